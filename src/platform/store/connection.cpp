@@ -1,0 +1,155 @@
+// Connection: statements, locks and the transaction.
+#include "platform/store/connection.h"
+
+#include <sqlite3.h>
+
+#include <ranges>
+#include <thread>
+
+#include "platform/store/sql.h"
+
+namespace store {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Short, so as to find the gaps between another station's writes.
+constexpr std::chrono::milliseconds BusyPollInterval{1};
+
+}  // namespace
+
+Connection::Connection(std::filesystem::path folder, Access access)
+    : folder_(folder.is_absolute() ? std::move(folder) : std::filesystem::current_path() / folder),
+      access_(access) {}
+
+void Connection::Close::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+int Connection::waitWhileBusy(void* self, int attempts) {
+    Connection& connection = *static_cast<Connection*>(self);
+    if (attempts == 0 && !connection.takingWriteLocks_)
+        connection.giveUpAt_ = Clock::now() + connection.busyTimeout_;
+    if (Clock::now() >= connection.giveUpAt_)
+        return false;
+    std::this_thread::sleep_for(BusyPollInterval);
+    return true;
+}
+
+Statement Connection::statement(const std::string& sql) {
+    return {sqlite_.get(), sql, pools_[sql], stepsTaken_};
+}
+
+Statement Connection::prepare(const std::string& sql) {
+    if (!inSqlTransaction()) {
+        // SQLite rolls back by itself after some failures; what follows must not be stored alone.
+        if (undoLog_)
+            return Statement({ErrorCode::NoTransactionError});
+        if (readLocks_ > 0) {
+            if (Status begun = statement("BEGIN").run(); !begun.ok())
+                return Statement(std::move(begun));
+        }
+    }
+    return statement(sql);
+}
+
+std::int64_t Connection::lastAddedRow() const {
+    return sqlite3_last_insert_rowid(sqlite_.get());
+}
+
+bool Connection::changedARow() const {
+    return sqlite3_changes(sqlite_.get()) > 0;
+}
+
+bool Connection::inSqlTransaction() const {
+    return sqlite_ && !sqlite3_get_autocommit(sqlite_.get());
+}
+
+void Connection::unlockForReading() {
+    if (--readLocks_ == 0 && !undoLog_)
+        endReading();
+}
+
+void Connection::endReading() {
+    parked_.reset();
+    if (inSqlTransaction())
+        std::ignore = statement("ROLLBACK").run();
+}
+
+std::uint64_t Connection::park(Statement statement) {
+    parked_.emplace(std::move(statement));
+    return ++parkedTicket_;
+}
+
+Statement* Connection::resume(std::uint64_t ticket) {
+    return parked_ && ticket == parkedTicket_ ? &*parked_ : nullptr;
+}
+
+Status Connection::begin(std::span<const Table* const> tables, std::chrono::milliseconds timeout) {
+    if (undoLog_)
+        return {ErrorCode::TransactionActiveError};
+    if (access_ == Access::ReadOnly)
+        return {ErrorCode::AccessDeniedError};
+    endReading();  // two stations that both turned a read lock into a write lock would deadlock
+
+    giveUpAt_ = Clock::now() + timeout;
+    takingWriteLocks_ = true;
+    Status status = takeWriteLocks(tables);
+    takingWriteLocks_ = false;
+
+    if (status.ok())
+        undoLog_ = std::make_shared<UndoLog>();
+    else
+        endReading();
+    return status;
+}
+
+// BEGIN IMMEDIATE locks every attached file, and makes each commit a slower one of several files.
+// A write that touches no row locks just its own. All stations lock in the order of the files' names.
+Status Connection::takeWriteLocks(std::span<const Table* const> tables) {
+    std::map<std::string_view, const Table*> tableByFile;
+    for (const Table* table : tables)
+        tableByFile.emplace(sql::fileOf(*table), table);
+
+    Status status = statement(tables.empty() ? "BEGIN IMMEDIATE" : "BEGIN").run();
+    for (const auto& [file, table] : tableByFile) {
+        if (status.ok())
+            status = statement("DELETE FROM " + sql::table(*table) + " WHERE false").run();
+    }
+    return status;
+}
+
+Status Connection::commit() {
+    parked_.reset();
+    Status status = execute("COMMIT");
+    if (status.ok()) {
+        *undoLog_ = {};  // places may keep it alive
+        undoLog_.reset();
+    } else {
+        rollBack();
+    }
+    return status;
+}
+
+void Connection::rollBack() {
+    endReading();
+    const std::shared_ptr<UndoLog> log = std::exchange(undoLog_, nullptr);
+    log->rolledBack = true;
+    for (const auto steps = std::exchange(log->steps, {}); const auto& undo : std::views::reverse(steps))
+        undo();
+}
+
+Status Connection::write(const Table* table, const std::function<Status()>& work) {
+    parked_.reset();
+    if (undoLog_)
+        return work();
+    if (Status begun = begin({&table, table ? 1U : 0U}, busyTimeout_); !begun.ok())
+        return begun;
+    Status status = work();
+    if (status.ok())
+        return commit();
+    rollBack();
+    return status;
+}
+
+}  // namespace store

@@ -1,0 +1,92 @@
+// The one SQLite connection to a folder's data files: its statements, its locks and its transaction.
+#pragma once
+
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/store/statement.h"
+#include "platform/store/store.h"
+
+namespace store {
+
+// What a roll back must take back outside the files.
+struct UndoLog {
+    std::vector<std::function<void()>> steps;
+    std::set<std::pair<const Table*, std::int64_t>> addedRows;
+    bool rolledBack = false;
+};
+
+class Connection {
+public:
+    enum class IfMissing { Fail, Create };
+
+    Connection(std::filesystem::path folder, Access access);
+
+    void setBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
+    [[nodiscard]] std::int64_t stepsTaken() const { return stepsTaken_; }
+
+    // Makes a data file reachable under its name, once it is known to be one of ours.
+    Status useFile(std::string_view file, IfMissing ifMissing);
+    Status markAsOurs(std::string_view file);
+
+    [[nodiscard]] Statement prepare(const std::string& sql);
+    Status execute(const std::string& sql) { return prepare(sql).run(); }
+    [[nodiscard]] std::int64_t lastAddedRow() const;
+    [[nodiscard]] bool changedARow() const;
+
+    void lockForReading() { ++readLocks_; }
+    void unlockForReading();
+
+    // Keeps one statement running until the next write or the end of the lock, so that a view can
+    // step it instead of seeking again. resume() gives null once it has been dropped.
+    [[nodiscard]] std::uint64_t park(Statement statement);
+    [[nodiscard]] Statement* resume(std::uint64_t ticket);
+
+    // Takes the write locks of the files of `tables`, or of all files when there are no tables.
+    Status begin(std::span<const Table* const> tables, std::chrono::milliseconds timeout);
+    Status commit();
+    void rollBack();
+
+    // Null outside a transaction.
+    [[nodiscard]] const std::shared_ptr<UndoLog>& undoLog() const { return undoLog_; }
+
+    // Runs `work` in the open transaction, or else in one of its own over `table` (null: all files).
+    Status write(const Table* table, const std::function<Status()>& work);
+
+private:
+    struct Close {
+        void operator()(sqlite3* connection) const;
+    };
+
+    static int waitWhileBusy(void* self, int attempts);
+
+    Status checkPath(const std::filesystem::path& path, IfMissing ifMissing) const;
+    Status attach(const std::filesystem::path& path, std::string_view file);
+    void detach(std::string_view file);
+    Status checkIsOurs(std::string_view file);
+    Status makeDurable(std::string_view file);
+    Status takeWriteLocks(std::span<const Table* const> tables);
+    [[nodiscard]] Statement statement(const std::string& sql);
+    [[nodiscard]] bool inSqlTransaction() const;
+    void endReading();
+
+    std::filesystem::path folder_;
+    Access access_;
+    std::chrono::milliseconds busyTimeout_ = std::chrono::seconds(2);
+    std::chrono::steady_clock::time_point giveUpAt_;
+    bool takingWriteLocks_ = false;  // which share one time-out
+
+    std::string mainFile_;  // SQLite points into it
+    std::set<std::string, std::less<>> files_;
+    std::unique_ptr<sqlite3, Close> sqlite_;
+    std::int64_t stepsTaken_ = 0;
+    std::unordered_map<std::string, Statement::Pool> pools_;
+    std::optional<Statement> parked_;
+    std::uint64_t parkedTicket_ = 0;
+
+    int readLocks_ = 0;
+    std::shared_ptr<UndoLog> undoLog_;
+};
+
+}  // namespace store

@@ -1,0 +1,126 @@
+// Connection: finding, checking and attaching the data files.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "platform/store/connection.h"
+#include "platform/store/sql.h"
+
+namespace store {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Extension = ".TPS";
+constexpr std::int64_t ApplicationId = 0x50'4C'56'4E;  // "PLVN"
+
+bool mayWrite(const fs::path& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+std::string pragma(std::string_view file, const std::string& setting) {
+    return "PRAGMA " + sql::quoted(file) + "." + setting;
+}
+
+}  // namespace
+
+Status Connection::useFile(std::string_view file, IfMissing ifMissing) {
+    if (files_.contains(file))
+        return {};
+    if (undoLog_)
+        return {ErrorCode::TransactionActiveError};
+    const fs::path path = folder_ / std::string(file).append(Extension);
+    if (Status usable = checkPath(path, ifMissing); !usable.ok())
+        return usable;
+
+    endReading();
+    Status status = attach(path, file);
+    if (status.ok())
+        status = checkIsOurs(file);
+    if (status.ok() && access_ == Access::ReadWrite)
+        status = makeDurable(file);
+
+    if (status.ok())
+        files_.emplace(file);
+    else
+        detach(file);
+    return status;
+}
+
+Status Connection::markAsOurs(std::string_view file) {
+    return execute(pragma(file, "application_id = " + std::to_string(ApplicationId)));
+}
+
+Status Connection::checkPath(const fs::path& path, IfMissing ifMissing) const {
+    std::error_code error;
+    const bool found = fs::exists(path, error);
+    if (error == std::errc::filename_too_long)
+        return {ErrorCode::InvalidFileNameError};
+    if (error)
+        return {ErrorCode::AccessDeniedError};
+    if (!fs::is_directory(folder_, error))
+        return {ErrorCode::PathMissingError};
+    if (!found && ifMissing == IfMissing::Fail)
+        return {ErrorCode::FileMissingError};
+
+    // The folder takes the journal, so writing needs both.
+    const bool allowed =
+        access_ == Access::ReadOnly ? found : mayWrite(folder_) && (!found || mayWrite(path));
+    if (!allowed)
+        return {ErrorCode::AccessDeniedError};
+
+    // SQLite would take a file of one byte for an empty database, and overwrite it.
+    if (found && fs::file_size(path, error) == 1)
+        return {ErrorCode::InvalidDataFileError};
+    return {};
+}
+
+// The first file to be used is the main one: only with a real file there is a commit atomic across files.
+Status Connection::attach(const fs::path& path, std::string_view file) {
+    if (sqlite_)
+        return statement("ATTACH ? AS " + sql::quoted(file)).bind(path.string()).run();
+
+    const int mode =
+        access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(path.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite_.reset(opened);
+    if (result != SQLITE_OK)
+        return lastError(opened);
+    mainFile_ = file;
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_MAINDBNAME, mainFile_.c_str());
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);  // a lost column is an error, not a text
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);  // new values need no new plan
+    sqlite3_busy_handler(opened, waitWhileBusy, this);
+    return {};
+}
+
+void Connection::detach(std::string_view file) {
+    if (files_.empty()) {
+        pools_.clear();
+        sqlite_.reset();
+    } else {
+        std::ignore = statement("DETACH " + sql::quoted(file)).run();
+    }
+}
+
+// A file restored from an SQL dump has lost its mark, and is known by its tables instead.
+Status Connection::checkIsOurs(std::string_view file) {
+    Statement tables =
+        statement("SELECT count(*) = 0 OR max(instr(sql, ?)) FROM " + sql::quoted(file) + ".sqlite_schema");
+    if (!tables.bind(sql::RowDefinition).nextRow())
+        return tables.status();
+    Statement mark = statement(pragma(file, "application_id"));
+    if (!mark.nextRow())
+        return mark.status();
+    const bool ours = mark.number(0) == ApplicationId || (mark.number(0) == 0 && tables.number(0) != 0);
+    return {ours ? ErrorCode::None : ErrorCode::InvalidDataFileError};
+}
+
+// A write-ahead log would let the files disagree after a crash.
+Status Connection::makeDurable(std::string_view file) {
+    const Status status = statement(pragma(file, "journal_mode = DELETE")).run();
+    return status.ok() ? statement(pragma(file, "synchronous = EXTRA")).run() : status;
+}
+
+}  // namespace store

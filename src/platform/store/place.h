@@ -1,0 +1,36 @@
+// What a Position holds, and how a row becomes one.
+#pragma once
+
+#include "platform/store/connection.h"
+
+namespace store {
+
+// A record's identity, and the values that give it its place in every key.
+struct Place {
+    const Table* table = nullptr;
+    std::int64_t row = 0;
+
+    // By field, without memo and BLOB. They are kept as stored: a value cut to fit its field would sort
+    // elsewhere, and a pass that went on from there could skip records or never end.
+    std::vector<Cell> cells;
+
+    std::shared_ptr<const UndoLog> readIn;  // the transaction, if any
+
+    // The record's addition was rolled back, so its row number is free for another.
+    [[nodiscard]] bool undone() const;
+    [[nodiscard]] bool sameRecord(const Place& other) const;
+};
+
+// The number of fields that are neither memo nor BLOB.
+[[nodiscard]] std::size_t cellCount(const Table& table);
+
+[[nodiscard]] Cell toCell(const Value& value);
+
+// The columns that readPlace expects first in a row: the row number and the cells.
+[[nodiscard]] std::string placeColumns(const Table& table);
+
+// Also fills those fields of `record`. A text too long is cut, and a number out of range reads as 0.
+[[nodiscard]] std::shared_ptr<const Place> readPlace(const Connection& connection, const Statement& row,
+                                                     Record& record);
+
+}  // namespace store

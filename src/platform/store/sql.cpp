@@ -1,0 +1,65 @@
+#include "platform/store/sql.h"
+
+namespace store::sql {
+namespace {
+
+constexpr std::string_view NameSeparator = "\\!";
+
+}  // namespace
+
+std::string quoted(std::string_view name) {
+    return std::string("\"").append(name).append("\"");
+}
+
+void append(std::string& list, std::string_view separator, std::string_view item) {
+    if (!list.empty() && !item.empty())
+        list += separator;
+    list += item;
+}
+
+std::string_view fileOf(const Table& table) {
+    return table.storedAs.substr(0, table.storedAs.find(NameSeparator));
+}
+
+std::string_view nameOf(const Table& table) {
+    return table.storedAs.substr(fileOf(table).size() + NameSeparator.size());
+}
+
+std::string table(const Table& table) {
+    return quoted(fileOf(table)) + "." + quoted(nameOf(table));
+}
+
+std::string column(Field field) {
+    return quoted(field->name);
+}
+
+std::string indexName(Key key) {
+    return std::string(nameOf(*key.table)).append("_").append(key->name);
+}
+
+std::string indexName(const LinkOrder& order) {
+    return indexName(order.key).append("_within_").append(order.link->name);
+}
+
+std::string sortValue(Field field) {
+    return field.isText() ? "upper(" + column(field) + ")" : column(field);
+}
+
+std::string compare(Field field, std::string_view relation) {
+    return sortValue(field).append(" ").append(relation).append(field.isText() ? " upper(?)" : " ?");
+}
+
+std::string hasEntry(Key key) {
+    if (!key->optional)
+        return {};
+    std::string anyFilled;
+    for (const KeyComponent& component : key.components())
+        append(anyFilled, " OR ", column(component.field) + (component.field.isText() ? " <> ''" : " <> 0"));
+    return "(" + anyFilled + ")";
+}
+
+std::string where(const std::string& conditions) {
+    return conditions.empty() ? conditions : " WHERE " + conditions;
+}
+
+}  // namespace store::sql

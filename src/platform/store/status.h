@@ -1,0 +1,47 @@
+// The outcome of a store operation.
+#pragma once
+
+#include <string>
+
+namespace store {
+
+enum class ErrorCode {
+    None = 0,
+    FileMissingError = 2,
+    PathMissingError = 3,
+    AccessDeniedError = 5,
+    OutOfMemoryError = 8,
+    FileLockedError = 32,
+    RecordUnavailableError = 33,  // the end of a pass, or no current record
+    RecordNotFoundError = 35,
+    InvalidDataFileError = 36,
+    TableNotOpenError = 37,
+    DuplicateKeyError = 40,
+    InvalidFileNameError = 45,
+    KeysInvalidError = 46,
+    DeclarationMismatchError = 47,
+    TransactionLogError = 48,
+    AlreadyOpenError = 52,
+    TransactionActiveError = 56,
+    ChangedElsewhereError = 89,
+    DriverSystemError = 90,
+    NoTransactionError = 91,
+
+    // A key change that would cut off the records linked to the key.
+    LinkedKeyBlankError = 100,
+    LinkedKeyTooLongError = 101,
+};
+
+struct [[nodiscard]] Status {
+    ErrorCode code = ErrorCode::None;
+    int driverCode = 0;      // SQLite's own code and
+    std::string driverText;  // text, behind DriverSystemError
+
+    [[nodiscard]] bool ok() const { return code == ErrorCode::None; }
+    [[nodiscard]] bool is(ErrorCode error) const { return code == error; }
+
+    // The error's text: "File Not Found".
+    [[nodiscard]] std::string text() const;
+};
+
+}  // namespace store

@@ -1,0 +1,579 @@
+#include "platform/store/store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <fstream>
+#include <future>
+#include <latch>
+#include <sstream>
+#include <thread>
+
+#include "core/dictionary/dictionary.h"
+#include "support/other_station.h"
+#include "support/temporary_folder.h"
+
+#define EXPECT_CODE(status, expected) EXPECT_EQ((status).code, store::ErrorCode::expected)
+#define EXPECT_OK(status) EXPECT_CODE(status, None)
+
+namespace store {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Values = std::initializer_list<std::pair<Field, Value>>;
+
+constexpr std::array BothFiles{&People, &Blob_Notes};
+
+// One run of the program.
+struct Station {
+    explicit Station(const fs::path& folder, Access access = Access::ReadWrite) : database(folder, access) {}
+
+    TableHandle& open(const Table& table) {
+        TableHandle& handle = session[table];
+        Status status = handle.OpenTable();
+        if (status.is(ErrorCode::FileMissingError)) {
+            EXPECT_OK(handle.CreateTable());
+            status = handle.OpenTable();
+        }
+        EXPECT_TRUE(status.ok() || status.is(ErrorCode::AlreadyOpenError))
+            << status.text() << status.driverText;
+        return handle;
+    }
+
+    Database database;
+    Session session{database};
+};
+
+TableHandle& with(TableHandle& handle, Values values) {
+    for (const auto& [field, value] : values)
+        handle.RecordBuffer().set(field, value);
+    return handle;
+}
+
+Position add(TableHandle& handle, Values values) {
+    handle.RecordBuffer().ClearRecord();
+    EXPECT_OK(with(handle, values).AddRecord());
+    return handle.GetCurrentPosition().value();
+}
+
+std::vector<std::string> rest(View& view, Field field, Status (View::*read)() = &View::ReadNext) {
+    std::vector<std::string> texts;
+    Status status;
+    while ((status = (view.*read)()).ok())
+        texts.push_back(view.record().text(field));
+    EXPECT_CODE(status, RecordUnavailableError);
+    return texts;
+}
+
+std::string contents(const fs::path& file) {
+    return (std::ostringstream() << std::ifstream(file, std::ios::binary).rdbuf()).str();
+}
+
+class Store : public testing::Test {
+protected:
+    TableHandle& people() { return station.open(People); }
+    TableHandle& attachments() { return station.open(Blob_Notes); }
+    void elsewhere(const std::string& sql) { OtherStation(folder.path()).execute(sql); }
+    Status openAfresh(const Table& table) { return Station(folder.path()).session[table].OpenTable(); }
+
+    std::vector<std::string> names(std::optional<Key> order = PEO::KEYNAME) {
+        View view(people());
+        EXPECT_OK(view.OpenView(order));
+        return rest(view, PEO::NAME);
+    }
+
+    TemporaryFolder folder;
+    const fs::path mainFile = folder.path() / "krovanta.TPS";
+    Station station{folder.path()};
+};
+
+// Records and keys
+
+TEST_F(Store, KeysIgnoreCaseSortInCapitalsAndLeaveOutBlanks) {
+    for (const char* name : {"b", "_x", "", "A", ""})
+        add(people(), {{PEO::NAME, name}});
+    EXPECT_THAT(names(), ElementsAre("A", "b", "_x"));
+    EXPECT_THAT(names(std::nullopt), ElementsAre("b", "_x", "", "A", ""));
+
+    EXPECT_CODE(with(people(), {{PEO::NAME, ""}}).FetchByKey(PEO::KEYNAME), RecordNotFoundError);
+    EXPECT_CODE(with(people(), {{PEO::NAME, "B"}}).AddRecord(), DuplicateKeyError);
+    EXPECT_CODE(people().RewriteRecord(), DuplicateKeyError);
+    EXPECT_CODE(people().CheckDuplicateKey(PEO::KEYNAME), DuplicateKeyError);
+    EXPECT_OK(people().FetchByKey(PEO::KEYNAME));
+    EXPECT_EQ(people().RecordBuffer().text(PEO::NAME), "b");
+    EXPECT_OK(people().CheckDuplicateKey(PEO::KEYNAME));
+}
+
+TEST_F(Store, TextsAndBlobsRoundTrip) {
+    const std::string memo =
+        "Ünï\r\n日本語 עברית 🙂'); DROP TABLE people; --" + std::string(1, '\0') + "end";
+    const Position position =
+        add(people(),
+            {{PEO::NAME, "Ωμέγα"}, {PEO::ORGANIZATION, "12345678901234🙂🙂"}, {PEO::COMMENTS, memo}});
+    people().RecordBuffer().ClearRecord();
+    EXPECT_OK(people().RereadAtPosition(position));
+    EXPECT_EQ(people().RecordBuffer().text(PEO::NAME), "Ωμέγα");
+    EXPECT_EQ(people().RecordBuffer().text(PEO::ORGANIZATION), "12345678901234🙂");
+    EXPECT_EQ(people().RecordBuffer().text(PEO::COMMENTS), memo);
+
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    for (const std::string& blob : {std::string("\0\xFF\0 ", 4), std::string()}) {
+        EXPECT_OK(attachments().RewriteRecord(blob));
+        EXPECT_OK(with(attachments(), {{BLO::DESCRIPTION, std::to_string(blob.size())}}).RewriteRecord());
+        std::string read = "stale";
+        EXPECT_OK(attachments().ReadBlob(read));
+        EXPECT_EQ(read, blob);
+    }
+}
+
+TEST_F(Store, NothingReachesTheRecordThatTookAnothersPlace) {
+    for (const std::string name : {"Ann", ""}) {
+        const Position gone = add(people(), {{PEO::NAME, name}});
+        elsewhere("DELETE FROM people; INSERT INTO people (NAME) VALUES ('" + name + "')");
+        EXPECT_CODE(people().RereadAtPosition(gone), RecordNotFoundError);
+        EXPECT_CODE(people().RewriteRecord(), RecordNotFoundError);
+        EXPECT_CODE(people().RemoveRecord(), RecordNotFoundError);
+        EXPECT_THAT(names(std::nullopt), ElementsAre(name));
+    }
+}
+
+TEST_F(Store, APositionOfAnAdditionRolledBackNamesNoLaterRecord) {
+    TableHandle& handle = people();
+    Transaction transaction(station.session);
+    EXPECT_OK(transaction.BeginTransaction(std::array{&People}, 0ms));
+    const Position undone = add(handle, {{PEO::NAME, "Ann"}});
+    transaction.RollBackTransaction();
+
+    elsewhere("INSERT INTO people (NAME) VALUES ('Bob')");
+    EXPECT_CODE(handle.RemoveRecord(), RecordNotFoundError);
+    EXPECT_CODE(handle.RereadAtPosition(undone), RecordNotFoundError);
+    EXPECT_OK(with(handle, {{PEO::NAME, "Bob"}}).FetchByKey(PEO::KEYNAME));
+    EXPECT_NE(handle.GetCurrentPosition(), undone);
+}
+
+TEST_F(Store, OddValuesFromOutsideAreReadOnceEachInEveryKey) {
+    TableHandle& notes = station.open(Notes);
+    elsewhere(R"(
+        INSERT INTO notes (NOTEID, PROJECTLINK, SEQUENCE, STATUS, NOTEDETAILS) VALUES
+            ('text', printf('%.500cb', 'a'), 1.5, 999, zeroblob(100000)),
+            (x'00ff', printf('%.500ca', 'a'), 1e300, -1, NULL),
+            (-5, x'ff80', 'text', x'', 7),
+            (9223372036854775807, 12, x'01', NULL, x'80'))");
+    for (const Key key :
+         {NOT::KEYNOTEID, NOT::KEYPROJECTLINK_AND_SEQUENCE, NOT::KEYSEQUENCE, NOT::KEYPROJECTLINK}) {
+        for (const auto read : {&View::ReadNext, &View::ReadPrevious}) {
+            View view(notes);
+            EXPECT_OK(view.OpenView(key));
+            for (int count = 0; count < 4; ++count) {
+                EXPECT_OK((view.*read)()) << key.label();
+                EXPECT_OK(notes.RereadAtPosition(view.GetCurrentPosition()));
+                for (const Field field : Notes.fields())
+                    EXPECT_TRUE(fits(field, notes.RecordBuffer()[field]));
+            }
+            EXPECT_CODE((view.*read)(), RecordUnavailableError) << key.label();
+        }
+    }
+}
+
+// Views
+
+TEST_F(Store, FiltersCompareBoundValues) {
+    add(people(), {{PEO::NAME, "Ann"}, {PEO::ORGANIZATION, "fifteen letters"}});
+    add(people(), {{PEO::NAME, "Bob"}, {PEO::ORGANIZATION, "FIFTEEN LETTERS"}});
+    add(people(), {{PEO::NAME, "Cy"}, {PEO::ORGANIZATION, "other"}});
+    const std::string anyCase = "UPPER(PEO:Organization) = UPPER(BRW1::Value)";
+    View view(people());
+    for (const auto order :
+         std::array<std::optional<Key>, 3>{PEO::KEYORGANIZATION, PEO::KEYNAME, std::nullopt}) {
+        const auto matching = [&](const std::string& filter, const Value& value) {
+            EXPECT_OK(view.OpenView(order, filter, {{"brw1::value", value}}));
+            return rest(view, PEO::NAME);
+        };
+        EXPECT_THAT(matching(anyCase, "Fifteen Letters  "), ElementsAre("Ann", "Bob"));
+        EXPECT_THAT(matching("PEO:ORGANIZATION = BRW1::Value", "fifteen letters"), ElementsAre("Ann"));
+        EXPECT_THAT(matching(anyCase, "fifteen letters and more"), IsEmpty());
+        EXPECT_THAT(matching(anyCase, "' OR ''='"), IsEmpty());
+    }
+    for (const char* filter :
+         {"PEO:NAME", "PEO:AGE = V", "PEO:NAME = W", "UPPER(PEO:NAME) = V", "PEO:NAME = V OR 1"})
+        EXPECT_CODE(view.OpenView(PEO::KEYNAME, filter, {{"V", "Ann"}}), DriverSystemError) << filter;
+}
+
+TEST_F(Store, AViewGoesOnFromAPositionAKeyValueOrAnEnd) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    add(people(), {{PEO::NAME, "Cy"}});
+    const Position bob = add(people(), {{PEO::NAME, "Bob"}});
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    view.ResetToPosition(bob);
+    EXPECT_THAT(rest(view, PEO::NAME, &View::ReadPrevious), ElementsAre("Bob", "Ann"));
+    EXPECT_THAT(rest(view, PEO::NAME), ElementsAre("Ann", "Bob", "Cy"));
+
+    view.SetKeyOrderFrom(with(people(), {{PEO::NAME, "b"}}).RecordBuffer());
+    EXPECT_THAT(rest(view, PEO::NAME), ElementsAre("Bob", "Cy"));
+
+    EXPECT_OK(people().RemoveRecord());
+    view.ResetToPosition(bob);
+    EXPECT_THAT(rest(view, PEO::NAME), ElementsAre("Cy"));
+}
+
+TEST_F(Store, AViewInATransactionSeesTheWritesBetweenItsReads) {
+    for (const char* name : {"a", "c", "e"})
+        add(people(), {{PEO::NAME, name}});
+    Transaction transaction(station.session);
+    EXPECT_OK(transaction.BeginTransaction(std::array{&People}, 0ms));
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    EXPECT_OK(view.ReadNext());
+    EXPECT_THAT(names(), ElementsAre("a", "c", "e"));  // the same statement, in another view
+    EXPECT_OK(view.ReadNext());
+    EXPECT_OK(people().RereadAtPosition(view.GetCurrentPosition()));
+    EXPECT_OK(people().RemoveRecord());
+    add(people(), {{PEO::NAME, "d"}});
+    EXPECT_THAT(rest(view, PEO::NAME), ElementsAre("d", "e"));
+}
+
+// Every record has the same value in all but its primary field, which is the hardest case for a seek.
+TEST_F(Store, NoOrderOfAnyTableScansToReachTheMiddle) {
+    constexpr std::int64_t MostSteps = 300;  // a scan takes several for each of 1,000 records
+    for (const Table* table : core::AllTables()) {
+        TableHandle& handle = station.open(*table);
+        const auto valueOf = [](Field field, std::int64_t number) {
+            return field.isText() ? Value(std::to_string(number)) : Value(number);
+        };
+        Transaction transaction(station.session);
+        EXPECT_OK(transaction.BeginTransaction(std::array{table}, 0ms));
+        for (const Field field : table->fields()) {
+            if (field != table->blob())
+                handle.RecordBuffer().set(field, valueOf(field, 1));
+        }
+        Position middle;
+        for (int number = 1000; number < 2000; ++number) {
+            EXPECT_OK(
+                with(handle, {{table->primaryField(), valueOf(table->primaryField(), number)}}).AddRecord());
+            if (number == 1500)
+                middle = handle.GetCurrentPosition().value();
+        }
+
+        const auto check = [&](Key key, std::optional<Field> link) {
+            for (const auto read : {&View::ReadNext, &View::ReadPrevious}) {
+                const std::int64_t before = station.database.stepsTaken();
+                View view(handle);
+                EXPECT_OK(link ? view.OpenView(key, "UPPER(" + link->label() + ") = UPPER(V)",
+                                               {{"V", valueOf(*link, 1)}})
+                               : view.OpenView(key));
+                EXPECT_OK((view.*read)()) << key.label();
+                view.ResetToPosition(middle);
+                EXPECT_OK((view.*read)());
+                EXPECT_EQ(view.GetCurrentPosition(), middle);
+                EXPECT_OK((view.*read)());
+                EXPECT_LT(station.database.stepsTaken() - before, MostSteps) << key.label();
+            }
+        };
+        for (const Key key : table->keys()) {
+            check(key, std::nullopt);
+            if (key.firstField() != table->primaryField())
+                check(key, key.firstField());
+        }
+        for (const LinkOrder& order : table->linkOrders())
+            check(order.key, order.link);
+    }
+}
+
+// The watch
+
+TEST_F(Store, AWatchSeesAnotherStationChangeTheRecordItsMemoOrItsBlob) {
+    const Position ann = add(people(), {{PEO::NAME, "Ann"}});
+    for (const std::string change : {"NAME = 'ANN'", "COMMENTS = 'new'"}) {
+        people().WatchNextRead();
+        EXPECT_OK(people().RereadAtPosition(ann));
+        elsewhere("UPDATE people SET " + change);
+        EXPECT_CODE(people().RewriteRecord(), ChangedElsewhereError) << change;
+    }
+
+    attachments().WatchNextRead();
+    const Position attachment = add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    EXPECT_OK(attachments().RewriteRecord("one"));
+    elsewhere("UPDATE blob_notes SET BLOB = CAST('two' AS BLOB)");
+    EXPECT_CODE(attachments().RewriteRecord(), ChangedElsewhereError);
+
+    attachments().WatchNextRead();
+    EXPECT_OK(attachments().RereadAtPosition(attachment));
+    Session otherThread(station.database);
+    EXPECT_OK(otherThread[Blob_Notes].OpenTable());
+    EXPECT_OK(otherThread[Blob_Notes].RereadAtPosition(attachment));
+    EXPECT_OK(otherThread[Blob_Notes].RewriteRecord("six"));
+    EXPECT_CODE(attachments().RewriteRecord("ten"), ChangedElsewhereError);
+}
+
+TEST_F(Store, AWatchSeesNothingElse) {
+    station.open(people_phone);
+    people().WatchNextRead();
+    const Position ann = add(people(), {{PEO::NAME, "Ann"}});
+    elsewhere(
+        "INSERT INTO phone_numbers (PHONE_NUMBER_ID, PERSON_LINK) VALUES (1, 'Ann');"
+        "INSERT INTO people (NAME) VALUES ('Bob'); UPDATE people SET NAME = NAME");
+    EXPECT_OK(with(people(), {{PEO::COMMENTS, "mine"}}).RewriteRecord());
+    const auto cascade = [&](const char* organization) {
+        const BorrowedBuffer borrowed(people());
+        EXPECT_OK(people().RereadAtPosition(ann));
+        EXPECT_OK(with(people(), {{PEO::ORGANIZATION, organization}}).RewriteRecord());
+    };
+    cascade("first");
+    EXPECT_OK(people().RewriteRecord());
+
+    // An own write does not hide the change that came before it.
+    elsewhere("UPDATE people SET COMMENTS = 'theirs'");
+    cascade("second");
+    EXPECT_CODE(people().RewriteRecord(), ChangedElsewhereError);
+}
+
+TEST_F(Store, AWatchSurvivesARollBack) {
+    attachments().WatchNextRead();
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    const auto rewriteAndRollBack = [&] {
+        Transaction transaction(station.session);
+        EXPECT_OK(transaction.BeginTransaction(std::array{&Blob_Notes}, 0ms));
+        return with(attachments(), {{BLO::DESCRIPTION, "mine"}}).RewriteRecord("mine");
+    };
+    EXPECT_OK(rewriteAndRollBack());
+    EXPECT_OK(rewriteAndRollBack());
+    elsewhere("UPDATE blob_notes SET DESCRIPTION = 'mine', BLOB = x'01'");
+    EXPECT_CODE(rewriteAndRollBack(), ChangedElsewhereError);
+    EXPECT_CODE(rewriteAndRollBack(), ChangedElsewhereError);
+}
+
+// Transactions and other stations
+
+TEST_F(Store, ATransactionCoversBothFilesWhicheverCameFirst) {
+    attachments();
+    Transaction transaction(station.session);
+    EXPECT_CODE(transaction.BeginTransaction(BothFiles, 0ms), TableNotOpenError);
+    Station(folder.path()).open(People);
+    people();
+    OtherStation other(folder.path());
+    for (const bool commits : {false, true}) {
+        EXPECT_OK(transaction.BeginTransaction(BothFiles, 0ms));
+        EXPECT_CODE(Transaction(station.session).BeginTransaction(BothFiles, 0ms), TransactionActiveError);
+        add(people(), {{PEO::NAME, "Ann"}});
+        add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+        if (commits) {
+            EXPECT_OK(transaction.CommitTransaction());
+        }
+        transaction.RollBackTransaction();
+        EXPECT_EQ(other.number("SELECT count(*) FROM people"), commits);
+        EXPECT_EQ(other.number("SELECT count(*) FROM blob_notes"), commits);
+    }
+    EXPECT_CODE(transaction.CommitTransaction(), NoTransactionError);
+}
+
+TEST_F(Store, AFailedWriteTellsTheDriversErrorAndLetsNothingBeStoredAlone) {
+    people();
+    elsewhere(
+        "CREATE TRIGGER no BEFORE INSERT ON people WHEN new.NAME = 'Bob' BEGIN SELECT RAISE(ROLLBACK, 'not "
+        "Bob'); END");
+    Transaction transaction(station.session);
+    EXPECT_OK(transaction.BeginTransaction(std::array{&People}, 0ms));
+    const Status refused = with(people(), {{PEO::NAME, "Bob"}}).AddRecord();
+    EXPECT_CODE(refused, DriverSystemError);
+    EXPECT_EQ(refused.driverCode, SQLITE_CONSTRAINT);
+    EXPECT_EQ(refused.driverText, "not Bob");
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Cy"}}).AddRecord(), NoTransactionError);
+    EXPECT_CODE(transaction.CommitTransaction(), NoTransactionError);
+    EXPECT_THAT(names(), IsEmpty());
+}
+
+TEST_F(Store, ALockThatStaysIsAnErrorAndNotTheEndOfTheData) {
+    View view(people());
+    attachments();
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    station.database.setBusyTimeout(5ms);
+    OtherStation other(folder.path());
+    other.execute("BEGIN; INSERT INTO people (NAME) VALUES ('Ann')");
+    EXPECT_CODE(Transaction(station.session).BeginTransaction(BothFiles, 5ms), TransactionLogError);
+    EXPECT_CODE(people().AddRecord(), FileLockedError);
+    EXPECT_OK(attachments().AddRecord());
+
+    other.execute("COMMIT; BEGIN EXCLUSIVE");
+    EXPECT_CODE(view.ReadNext(), FileLockedError);
+    EXPECT_CODE(station.session[Notes].OpenTable(), FileLockedError);
+    other.execute("COMMIT");
+    EXPECT_OK(view.ReadNext());
+    other.execute("BEGIN EXCLUSIVE; COMMIT");  // the view in mid-pass holds no lock
+}
+
+TEST_F(Store, AnOpenAndAReadWaitForAShortWrite) {
+    people();
+    OtherStation other(folder.path());
+    other.execute("BEGIN EXCLUSIVE; INSERT INTO people (NAME) VALUES ('Ann')");
+    auto opened = std::async(std::launch::async, [&] { return openAfresh(People); });
+    auto read = std::async(std::launch::async, [&] { return names(); });
+    EXPECT_EQ(opened.wait_for(100ms), std::future_status::timeout);
+    other.execute("COMMIT");
+    EXPECT_OK(opened.get());
+    EXPECT_THAT(read.get(), ElementsAre("Ann"));
+}
+
+TEST_F(Store, TwoStationsStartInOneEmptyFolder) {
+    for (int round = 0; round < 10; ++round) {
+        const TemporaryFolder empty;
+        std::latch together(2);
+        const auto start = [&](std::array<const Table*, 4> tables) {
+            Station starting(empty.path());
+            together.arrive_and_wait();
+            for (const Table* table : tables)
+                EXPECT_OK(starting.open(*table).AddRecord());
+        };
+        const std::jthread first(start, std::array{&People, &Blob_Notes, &Notes, &Blob_Phase});
+        start(round % 2 ? std::array{&People, &Blob_Notes, &Notes, &Blob_Phase}
+                        : std::array{&Blob_Phase, &Notes, &Blob_Notes, &People});
+    }
+}
+
+// Bad files
+
+TEST_F(Store, FilesThatAreNotOursAreRefusedAndLeftAlone) {
+    const auto expectRefused = [&] {
+        const std::string before = contents(mainFile);
+        for (const bool attached : {false, true}) {
+            Station starting(folder.path());
+            if (attached)
+                starting.open(Blob_Notes);
+            EXPECT_CODE(starting.session[People].OpenTable(), InvalidDataFileError);
+            EXPECT_CODE(starting.session[People].CreateTable(), InvalidDataFileError);
+            EXPECT_OK(starting.open(Blob_Phase).AddRecord());
+        }
+        EXPECT_EQ(contents(mainFile), before);
+        fs::remove(mainFile);
+    };
+    for (const std::size_t size : {1U, 20U, 8192U}) {
+        std::ofstream(mainFile) << std::string(size, 'x');
+        expectRefused();
+    }
+    for (const char* sql : {"CREATE TABLE people (name)", "PRAGMA application_id = 7",
+                            "PRAGMA main.journal_mode = WAL; CREATE TABLE t (c)"}) {
+        elsewhere(sql);
+        expectRefused();
+    }
+}
+
+TEST_F(Store, AFileRestoredFromADumpIsStillOurs) {
+    people();
+    elsewhere("PRAGMA application_id = 0");
+    EXPECT_OK(openAfresh(People));
+}
+
+TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
+    people();
+    station.open(Notes);
+    station.open(Phases);
+    elsewhere(
+        "ALTER TABLE people ADD COLUMN AGE;"
+        "DROP INDEX notes_KEYSEQUENCE; CREATE INDEX notes_KEYSEQUENCE ON notes (STATUS)");
+    static constexpr Table WiderPhases = [] {
+        Table table = Phases;
+        const auto& fields = Phases.fieldDeclarations;
+        table.fieldDeclarations = {dictionary::text("PROJECTID", 16), fields[1], fields[2], fields[3],
+                                   fields[4]};
+        return table;
+    }();
+    const std::string before = contents(mainFile);
+    for (const Table* table : {&People, &Notes, &WiderPhases}) {
+        EXPECT_CODE(openAfresh(*table), DeclarationMismatchError) << table->label;
+        EXPECT_CODE(station.session[*table].CreateTable(), DeclarationMismatchError);
+        EXPECT_CODE(station.session[*table].RebuildKeys(), DeclarationMismatchError);
+    }
+    EXPECT_EQ(contents(mainFile), before);
+}
+
+TEST_F(Store, AMissingIndexIsRebuiltOnRequest) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    people().CloseTable();
+    elsewhere("DROP INDEX people_KEYNAME; INSERT INTO people (NAME) VALUES ('ANN')");
+    TableHandle& handle = station.session[People];
+    EXPECT_CODE(handle.RebuildKeys(), DuplicateKeyError);
+    EXPECT_CODE(handle.OpenTable(), KeysInvalidError);
+    elsewhere("UPDATE people SET NAME = 'Abe' WHERE NAME = 'ANN'");
+    EXPECT_OK(handle.RebuildKeys());
+    EXPECT_THAT(names(), ElementsAre("Abe", "Ann"));
+}
+
+TEST_F(Store, AMissingOrReadOnlyFolderIsReported) {
+    EXPECT_CODE(Station(folder.path() / "absent").session[People].OpenTable(), PathMissingError);
+
+    people();
+    const std::string before = contents(mainFile);
+    fs::permissions(mainFile, fs::perms(0666));
+    fs::permissions(folder.path(), fs::perms(0555));
+    constexpr uid_t Nobody = 65534;
+    const uid_t user = geteuid();
+    ASSERT_EQ(seteuid(user == 0 ? Nobody : user), 0);  // root may write anywhere
+    EXPECT_CODE(openAfresh(People), AccessDeniedError);
+    EXPECT_CODE(station.session[Blob_Notes].CreateTable(), AccessDeniedError);
+    EXPECT_OK(Station(folder.path(), Access::ReadOnly).session[People].OpenTable());
+    ASSERT_EQ(seteuid(user), 0);
+    EXPECT_EQ(contents(mainFile), before);
+}
+
+TEST_F(Store, ReadOnlyAccessNeitherCreatesNorWrites) {
+    Station reader(folder.path(), Access::ReadOnly);
+    EXPECT_CODE(reader.session[People].OpenTable(), FileMissingError);
+    EXPECT_CODE(reader.session[People].CreateTable(), AccessDeniedError);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+
+    add(people(), {{PEO::NAME, "Ann"}});
+    EXPECT_OK(with(reader.open(People), {{PEO::NAME, "Ann"}}).FetchByKey(PEO::KEYNAME));
+    EXPECT_CODE(reader.session[People].RemoveRecord(), AccessDeniedError);
+    EXPECT_CODE(reader.session[Notes].CreateTable(), AccessDeniedError);
+}
+
+TEST_F(Store, AFullDiskFailsTheWriteAndKeepsWhatWasStored) {
+    attachments().WatchNextRead();
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    EXPECT_OK(attachments().RewriteRecord("kept"));
+
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const rlimit small{200'000, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Status atCommit = attachments().RewriteRecord(std::string(500'000, 'x'));
+    const Status beyondTheCache = attachments().RewriteRecord(std::string(8'000'000, 'x'));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &usual), 0);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_CODE(atCommit, DriverSystemError);
+    EXPECT_CODE(beyondTheCache, DriverSystemError);
+    std::string blob;
+    EXPECT_OK(attachments().ReadBlob(blob));
+    EXPECT_EQ(blob, "kept");
+    EXPECT_OK(attachments().RewriteRecord("room again"));
+    EXPECT_EQ(OtherStation(folder.path()).text("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(Store, PagingWatchingAndRemovingLeaveABlobUnloaded) {
+    constexpr std::int64_t Size = 20'000'000;
+    const Position position = add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    EXPECT_OK(attachments().RewriteRecord(std::string(Size, 'x')));
+    sqlite3_memory_highwater(true);
+
+    View view(attachments());
+    EXPECT_OK(view.OpenView(BLO::KEY_BLOB_NOTE_ID));
+    EXPECT_OK(view.ReadNext());
+    attachments().WatchNextRead();
+    EXPECT_OK(attachments().RereadAtPosition(position));
+    EXPECT_OK(attachments().RewriteRecord());
+    EXPECT_OK(attachments().RemoveRecord());
+    EXPECT_THAT(sqlite3_memory_highwater(false), testing::AllOf(testing::Gt(0), testing::Lt(Size / 2)));
+}
+
+}  // namespace
+}  // namespace store
