@@ -1,0 +1,48 @@
+#include "platform/ui/dialog_units.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+constexpr int FontPoints = 9;
+constexpr double UnitsPerLetter = 4;
+constexpr double UnitsPerEntry = 10;
+constexpr double EntryFramePixels = 6;
+constexpr double StepsPerPixel = 8;
+
+double roundedUp(double pixels) {
+    return std::ceil(pixels * StepsPerPixel) / StepsPerPixel;
+}
+
+}  // namespace
+
+QFont dialogFont() {
+    QFont font = QApplication::font();
+    font.setPointSize(FontPoints);
+    return font;
+}
+
+// Edges are converted, not sizes, so that what is aligned in units stays aligned in pixels.
+QRect DialogUnits::toPixels(Rect units) const {
+    const QPoint corner(xToPixels(units.x), yToPixels(units.y));
+    return {corner, QSize(xToPixels(units.x + units.width) - corner.x(),
+                          yToPixels(units.y + units.height) - corner.y())};
+}
+
+Rect DialogUnits::toUnits(QRect pixels) const {
+    return {qRound(pixels.x() / horizontal), qRound(pixels.y() / vertical),
+            qRound(pixels.width() / horizontal), qRound(pixels.height() / vertical)};
+}
+
+DialogUnits dialogUnits() {
+    const QFontMetricsF metrics(dialogFont());
+    const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const double letterWidth = metrics.horizontalAdvance(letters) / static_cast<double>(letters.size());
+    return {roundedUp(letterWidth / UnitsPerLetter),
+            roundedUp((std::floor(metrics.height()) + EntryFramePixels) / UnitsPerEntry)};
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+// The windows' font, and the dialog units that come from it. Only the platform includes this.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+#include "platform/ui/definition.h"
+
+namespace ui {
+
+// The desktop's font at the size for which the windows are laid out.
+[[nodiscard]] QFont dialogFont();
+
+// The size of a dialog unit in pixels.
+struct DialogUnits {
+    double horizontal = 1;
+    double vertical = 1;
+
+    [[nodiscard]] int xToPixels(int units) const { return qRound(units * horizontal); }
+    [[nodiscard]] int yToPixels(int units) const { return qRound(units * vertical); }
+    [[nodiscard]] QRect toPixels(Rect units) const;
+    [[nodiscard]] Rect toUnits(QRect pixels) const;
+};
+
+// Those of dialogFont().
+[[nodiscard]] DialogUnits dialogUnits();
+
+}  // namespace ui

@@ -1,0 +1,57 @@
+#include "platform/ui/list_icons.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace ui {
+namespace {
+
+constexpr int Grid = 16;  // the drawings' coordinates run from 0 to this
+
+void drawDisk(QPainter& painter) {
+    painter.setPen(QColor(0x1f, 0x3f, 0x73));
+    painter.setBrush(QColor(0x3f, 0x74, 0xc4));
+    painter.drawPolygon(QPolygonF({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}}));
+    painter.fillRect(QRectF(4, 2, 7, 4), QColor(0xd5, 0xdb, 0xe3));
+    painter.fillRect(QRectF(8, 2.5, 2, 3), QColor(0x1f, 0x3f, 0x73));
+    painter.fillRect(QRectF(4, 8, 8, 6), Qt::white);
+    for (const double y : {10, 12})
+        painter.fillRect(QRectF(5, y, 6, 1), QColor(0x9a, 0xa7, 0xb8));
+}
+
+void drawSheet(QPainter& painter) {
+    painter.setPen(QColor(0x5c, 0x66, 0x73));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({{2.5, 1.5}, {9.5, 1.5}, {13.5, 5.5}, {13.5, 14.5}, {2.5, 14.5}}));
+    painter.setBrush(QColor(0xf5, 0xc5, 0x42));
+    painter.drawPolygon(QPolygonF({{9.5, 1.5}, {13.5, 5.5}, {9.5, 5.5}}));
+    for (const double y : {7, 9, 11})
+        painter.fillRect(QRectF(5, y, 6, 1), QColor(0x9a, 0xa7, 0xb8));
+}
+
+QIcon iconOf(void (*draw)(QPainter&)) {
+    QIcon icon;
+    for (const int scale : {1, 3}) {
+        QPixmap pixmap(Grid * scale, Grid * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+QIcon listIcon(std::string_view name) {
+    if (name == "~diskcopy.ico")
+        return iconOf(drawDisk);
+    if (name == "~new.ico")
+        return iconOf(drawSheet);
+    return {};
+}
+
+}  // namespace ui

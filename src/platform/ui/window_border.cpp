@@ -1,0 +1,183 @@
+#include "platform/ui/window_border.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/ui/desktop.h"
+
+namespace ui {
+namespace {
+
+// Pixels. A saved place of 0 counts as none, so a window never starts at the very edge.
+constexpr int EdgeGap = 4;
+constexpr int CascadeStep = 24;
+
+Qt::WindowFlags childFlags(WindowKind kind) {
+    if (kind == WindowKind::Frameless)
+        return Qt::SubWindow | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                            Qt::WindowCloseButtonHint;
+    return flags.setFlag(Qt::MSWindowsFixedSizeDialogHint, kind == WindowKind::Stretched);
+}
+
+QWidget* makeChild(WindowKind kind, QWidget* inside, QMdiArea& area) {
+    auto* child = new QMdiSubWindow;
+    child->setWidget(inside);
+    area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area.addSubWindow(child, childFlags(kind));
+    child->hide();
+    return child;
+}
+
+QWidget* makeDialog(WindowKind kind, QWidget* inside, QMdiArea* area) {
+    auto* dialog = new QWidget(area ? area->window() : nullptr, Qt::Dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins({});
+    layout->addWidget(inside);
+    if (kind == WindowKind::Modal) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setFixedSize(inside->size());
+    }
+    return dialog;
+}
+
+bool isTaken(QPoint corner, const QMdiArea& area) {
+    return std::ranges::any_of(area.subWindowList(), [corner](const QWidget* other) {
+        return other->isVisible() && (other->pos() - corner).manhattanLength() < CascadeStep;
+    });
+}
+
+}  // namespace
+
+WindowBorder::WindowBorder(const WindowDefinition& definition, QWidget* inside, const WindowBorder* caller,
+                           std::function<void()> activated)
+    : definition_(definition),
+      caller_(caller),
+      designSize_(inside->size()),
+      inside_(inside),
+      opensMaximized_(definition.kind == WindowKind::Stretched) {
+    if (definition.kind != WindowKind::Stretched)
+        inside->setMinimumSize(designSize_);
+    QMdiArea* area = workArea();
+    widget_ = area && definition.kind != WindowKind::Modal ? makeChild(definition.kind, inside, *area)
+                                                           : makeDialog(definition.kind, inside, area);
+    widget_->setObjectName(QString::fromStdString(definition.name));
+    widget_->setWindowTitle(QString::fromStdString(definition.title));
+
+    QRect centred({}, outerSize(designSize_));
+    centred.moveCenter(defaultSurroundings().center());
+    QPoint corner(std::max(centred.x(), EdgeGap), std::max(centred.y(), EdgeGap));
+    if (child()) {
+        while (definition.kind != WindowKind::Frameless && isTaken(corner, *area))
+            corner += QPoint(CascadeStep, CascadeStep);
+        QObject::connect(
+            child(), &QMdiSubWindow::windowStateChanged, inside,
+            [this, activated = std::move(activated)](Qt::WindowStates old, Qt::WindowStates now) {
+                if (old.testFlag(Qt::WindowActive) || !now.testFlag(Qt::WindowActive))
+                    return;
+                keepCallersBehind();
+                activated();
+            });
+    }
+    place(corner, designSize_);
+}
+
+WindowBorder::~WindowBorder() {
+    if (!exists())
+        return;
+    QObject::disconnect(widget_, nullptr, inside_, nullptr);
+    if (child() && child()->isMaximized())
+        child()->showNormal();  // or the work area would maximize the next window
+    widget_->hide();
+    delete widget_;
+}
+
+QMdiSubWindow* WindowBorder::child() const {
+    return qobject_cast<QMdiSubWindow*>(widget_);
+}
+
+QRect WindowBorder::room() const {
+    return child() ? widget_->parentWidget()->rect() : widget_->screen()->availableGeometry();
+}
+
+QRect WindowBorder::defaultSurroundings() const {
+    if (!child())
+        return widget_->parentWidget() ? widget_->parentWidget()->geometry() : room();
+    return caller_ && caller_->child() ? caller_->widget().geometry() : room();
+}
+
+QSize WindowBorder::outerSize(QSize inner) const {
+    return inner.grownBy(widget_->contentsMargins());
+}
+
+// Wholly inside the room where it fits, and else with its title bar inside.
+void WindowBorder::place(QPoint corner, QSize inner) {
+    const QRect bounds = room();
+    const QSize outer = outerSize(inner).boundedTo(bounds.size()).expandedTo(outerSize(designSize_));
+    const auto within = [](int wanted, int start, int spare) {
+        return std::clamp(wanted, start, start + std::max(spare, EdgeGap));
+    };
+    widget_->resize(outer);
+    widget_->move(within(corner.x(), bounds.x(), bounds.width() - outer.width()),
+                  within(corner.y(), bounds.y(), bounds.height() - outer.height()));
+}
+
+void WindowBorder::show() {
+    shown_ = true;
+    widget_->show();
+    if (opensMaximized_)
+        widget_->showMaximized();
+    activate();
+}
+
+void WindowBorder::activate() {
+    widget_->raise();
+    if (child())
+        child()->mdiArea()->setActiveSubWindow(child());
+    else
+        widget_->activateWindow();
+}
+
+void WindowBorder::keepCallersBehind() {
+    widget_->raise();
+    for (const WindowBorder* front = this; front->caller_; front = front->caller_)
+        front->caller_->widget().stackUnder(front->widget_);
+}
+
+bool WindowBorder::isCurrent() const {
+    return !child() || child()->mdiArea()->currentSubWindow() == child();
+}
+
+Rect WindowBorder::placement() const {
+    return units_.toUnits({widget_->pos(), widget_->contentsRect().size()});
+}
+
+void WindowBorder::setPlacement(Rect wanted) {
+    // Far beyond any screen, and small enough not to overflow as pixels.
+    constexpr int Limit = 100'000;
+    const auto sane = [](int units) { return std::clamp(units, -int{Limit}, int{Limit}); };
+    const QSize inner(units_.xToPixels(sane(wanted.width)), units_.yToPixels(sane(wanted.height)));
+    place({units_.xToPixels(sane(wanted.x)), units_.yToPixels(sane(wanted.y))},
+          definition_.kind == WindowKind::Resizable ? inner : designSize_);
+}
+
+bool WindowBorder::isMaximized() const {
+    return shown_ ? widget_->isMaximized() : opensMaximized_;
+}
+
+void WindowBorder::setMaximized(bool maximized) {
+    if (definition_.kind == WindowKind::Frameless || definition_.kind == WindowKind::Modal)
+        return;
+    if (!shown_)
+        opensMaximized_ = maximized;
+    else if (maximized)
+        widget_->showMaximized();
+    else if (widget_->isMaximized() && !widget_->isMinimized())
+        widget_->showNormal();
+}
+
+}  // namespace ui

@@ -1,0 +1,387 @@
+#include "platform/ui/window.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/program.h"
+#include "platform/ui/window_stack.h"
+
+namespace ui {
+namespace {
+
+using enum ControlKind;
+using enum EventKind;
+using store::FieldType;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr store::Table Things{"Things",
+                              "THI",
+                              "things",
+                              {{"NAME", FieldType::String, 5},
+                               {"COUNT", FieldType::Short},
+                               {"DUE", FieldType::String, 20},
+                               {"DONE", FieldType::Byte},
+                               {"NOTES", FieldType::Memo, 12}},
+                              {{"KEY_NAME", {"NAME"}, true}}};
+constexpr store::Field Name = Things.field("NAME");
+constexpr store::Field Count = Things.field("COUNT");
+constexpr store::Field Due = Things.field("DUE");
+constexpr store::Field Done = Things.field("DONE");
+constexpr store::Field Notes = Things.field("NOTES");
+
+WindowDefinition formNamed(const std::string& name, WindowKind kind = WindowKind::Resizable) {
+    return {
+        name,
+        name,
+        200,
+        120,
+        kind,
+        {{Sheet, "Sheet", "", {4, 4, 192, 94}},
+         {Tab, "General", "General"},
+         {Prompt, "", "&Name:", {8, 20}},
+         {.kind = Entry,
+          .name = "Name",
+          .at = {60, 20, 80, 10},
+          .field = Name,
+          .picture = "s40",
+          .required = true},
+         {.kind = Entry, .name = "Count", .at = {60, 34, 80, 10}, .field = Count, .picture = "n6"},
+         {.kind = Entry, .name = "Due", .at = {60, 48, 80, 10}, .field = Due, .picture = "d2"},
+         {.kind = CheckBox, .name = "Done", .text = "Done", .at = {60, 62}, .field = Done, .disabled = true},
+         {ControlKind::Button, "Add", "&Insert", {8, 80}},
+         {Tab, "Details", "Details"},
+         {.kind = Text, .name = "Notes", .at = {8, 20, 180, 50}, .field = Notes},
+         {ControlKind::Button, "AddNote", "&Insert", {8, 80}},
+         {.kind = ControlKind::Button,
+          .name = "OK",
+          .text = "OK",
+          .at = {100, 102},
+          .overSheet = true,
+          .role = ButtonRole::Default},
+         {.kind = ControlKind::Button,
+          .name = "Cancel",
+          .text = "Cancel",
+          .at = {150, 102},
+          .overSheet = true,
+          .role = ButtonRole::Cancel}}};
+}
+
+// A procedure that notes its events, and does on them only what every form does.
+struct Form {
+    WindowDefinition definition;
+    store::Record record{Things};
+    Window* window = nullptr;
+    std::vector<std::string> heard;
+    std::function<void(const Event&)> onEvent = [](const Event&) {};
+    bool closes = false;
+
+    void run() {
+        Window opened(definition, [this](const store::Table&) -> store::Record& { return record; });
+        window = &opened;
+        for (Event event = opened.NextEvent(); !(closes && event.kind == CloseRequestEvent);
+             event = opened.NextEvent()) {
+            note(event);
+            if (event.kind == WindowShownEvent)
+                opened.FocusControl(3);
+            if (event.kind == InputRejectedEvent) {
+                opened.redraw(event.control);
+                opened.FocusControl(event.control);
+            }
+            if (event.kind == ControlActivatedEvent && event.control == opened.find("OK"))
+                opened.StartValidationPass();
+            onEvent(event);
+        }
+    }
+
+    void note(const Event& event) {
+        static const std::map<EventKind, std::string> Words{{ControlActivatedEvent, "activated"},
+                                                            {InputRejectedEvent, "rejected"},
+                                                            {ControlFocusedEvent, "focused"},
+                                                            {SelectionChangedEvent, "changed"},
+                                                            {CloseRequestEvent, "close"},
+                                                            {ValidationDoneEvent, "valid"},
+                                                            {WindowActivatedEvent, "back"},
+                                                            {WindowResizedEvent, "resized"},
+                                                            {AppClosingEvent, "quit"},
+                                                            {HotKeyEvent, "key"}};
+        if (Words.contains(event.kind))
+            heard.push_back(Words.at(event.kind) +
+                            (event.control == TheWindow ? "" : " " + window->definition(event.control).name));
+    }
+};
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest() {
+        threads::StartMainThread([] {
+            const FrameDefinition definition{
+                "Main", "Main", 400, 300, {{.text = "&Info", .items = {{"About"}}}}};
+            for (Frame frame(definition);;)
+                std::ignore = frame.NextEvent();
+        });
+        settle();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(workArea()->window()));
+    }
+
+    static void settle() {
+        do {
+            QApplication::processEvents();
+        } while (!threads::AllThreadsWait());
+    }
+
+    static threads::ThreadNumber start(Form& form) {
+        const threads::ThreadNumber thread = threads::StartProcedureThread([&form] { form.run(); });
+        settle();
+        return thread;
+    }
+
+    void open() {
+        start(form_);
+        EXPECT_THAT(heard(), ElementsAre("focused Name"));
+    }
+
+    static std::vector<std::string> heard(Form& form) {
+        settle();
+        return std::exchange(form.heard, {});
+    }
+    std::vector<std::string> heard() { return heard(form_); }
+
+    static QMdiSubWindow& child(const char* name) { return *workArea()->findChild<QMdiSubWindow*>(name); }
+
+    template <class T = QWidget>
+    static T& control(const char* name) {
+        return *child("Form").findChild<T*>(name);
+    }
+
+    static QString focus() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+    }
+
+    // These do not let the procedure run.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(workArea()->window()->windowHandle(), key, modifiers);
+    }
+    static void type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void click(const char* name) {
+        control(name).setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(&control(name), Qt::LeftButton);
+    }
+    static void enter(const char* name, const char* text) {
+        control(name).setFocus();
+        control<QLineEdit>(name).selectAll();
+        type(text);
+    }
+    static void paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    Form form_{formNamed("Form")};
+    Form other_{formNamed("Other")};
+
+private:
+    std::string programName_ = "window_test";
+    int argc_ = 1;
+    char* argv_[2] = {programName_.data(), nullptr};
+    Program program_{programName_, argc_, argv_};
+};
+
+TEST_F(WindowTest, TabAcceptsChangedEntriesInTheOrderTyped) {
+    open();
+    type("Ann");
+    press(Qt::Key_Tab);
+    type("12");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(heard(), ElementsAre("activated Name", "focused Count", "activated Count", "focused Due",
+                                     "focused Add"));
+    EXPECT_EQ(form_.record.text(Name), "Ann");
+    EXPECT_EQ(form_.record.number(Count), 12);
+    EXPECT_EQ(control("Name").accessibleName(), "Name");
+}
+
+TEST_F(WindowTest, BadTextIsRejectedAndPressesNothing) {
+    const std::function<void()> waysOut[] = {[] { press(Qt::Key_Tab); }, [] { press(Qt::Key_Return); },
+                                             [] { click("OK"); }, [] { click("Details"); },
+                                             [] { press(Qt::Key_I, Qt::AltModifier); }};
+    open();
+    for (const auto& [name, text] : {std::pair("Count", "40000"), std::pair("Due", "2/30/2001")}) {
+        for (const auto& leave : waysOut) {
+            enter(name, text);
+            heard();
+            leave();
+            std::vector<std::string> events = heard();
+            std::erase_if(events, [](const std::string& event) { return event.starts_with("focused"); });
+            EXPECT_THAT(events, ElementsAre(std::string("rejected ") + name));
+            EXPECT_EQ(focus(), name);
+            EXPECT_EQ(form_.record, store::Record(Things));
+        }
+    }
+}
+
+TEST_F(WindowTest, CancelEscapeAndTheCloseBoxWorkWhateverAnEntryHolds) {
+    open();
+    enter("Count", "many");
+    heard();
+    press(Qt::Key_Escape);
+    child("Form").close();
+    click("Cancel");
+    EXPECT_THAT(heard(), ElementsAre("close", "close", "focused Cancel", "activated Cancel"));
+    EXPECT_TRUE(child("Form").isVisible());
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Escape);
+    EXPECT_THAT(heard(), testing::IsSupersetOf({"rejected Count", "close"}));
+}
+
+TEST_F(WindowTest, TypedTextSurvivesRedrawsAndOkTakesIt) {
+    form_.onEvent = [this](const Event&) { form_.window->redraw(); };
+    open();
+    type("Bo");
+    start(other_);
+    workArea()->setActiveSubWindow(&child("Form"));
+    child("Form").resize(child("Form").size() + QSize(20, 20));
+    child("Form").resize(child("Form").size() + QSize(20, 20));
+    EXPECT_THAT(heard(), ElementsAre("back", "resized"));
+    press(Qt::Key_Return);
+    EXPECT_THAT(heard(), ElementsAre("activated Name", "activated OK", "activated Name", "activated Count",
+                                     "activated Due", "activated Notes", "valid"));
+    EXPECT_EQ(form_.record.text(Name), "Bo");
+}
+
+TEST_F(WindowTest, ABlankRequiredEntryOrARefusalStopsThePass) {
+    open();
+    click("Details");
+    heard();
+    click("OK");
+    EXPECT_THAT(heard(), ElementsAre("focused OK", "activated OK", "changed Sheet", "focused Name"));
+    EXPECT_EQ(focus(), "Name");
+
+    form_.onEvent = [this](const Event& event) {
+        if (event.control == form_.window->find("Count"))
+            form_.window->RefuseEvent();
+    };
+    type("Cy");
+    press(Qt::Key_Return);
+    EXPECT_THAT(heard(), ElementsAre("activated Name", "activated OK", "activated Name", "activated Count"));
+    EXPECT_FALSE(form_.window->ValidationActive());
+}
+
+TEST_F(WindowTest, TextThatDoesNotFitIsRefusedWhole) {
+    open();
+    paste("abcdef");
+    EXPECT_EQ(control<QLineEdit>("Name").text(), "");
+    paste("😀😀😀😀😀");
+    type("x");
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(form_.record.text(Name), "😀😀😀😀😀");
+
+    ASSERT_EQ(focus(), "Notes");
+    paste("thirteen long");
+    paste("  a\u00a0b");
+    press(Qt::Key_Return);
+    type("1234567");
+    click("AddNote");
+    settle();
+    EXPECT_EQ(form_.record.text(Notes), "  a\u00a0b\n123456");
+}
+
+TEST_F(WindowTest, UntouchedFieldsAreNotRewritten) {
+    form_.record.set(Name, "Di");
+    form_.record.set(Due, "soon");
+    form_.record.set(Notes, "a\r\nb");
+    const store::Record before = form_.record;
+    open();
+    press(Qt::Key_Return);
+    EXPECT_THAT(heard(), testing::Contains("valid"));
+    EXPECT_EQ(form_.record, before);
+}
+
+TEST_F(WindowTest, KeysReachOnlyTheShownControlsOfTheActiveWindow) {
+    start(other_);
+    heard(other_);
+    open();
+    form_.window->addHotKey(form_.window->find("Name"), KeyCode::CtrlQuote);
+    press(Qt::Key_Apostrophe, Qt::ControlModifier);
+    press(Qt::Key_I, Qt::AltModifier);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_THAT(heard(), ElementsAre("key Name", "activated Add", "changed Sheet", "focused Notes"));
+    press(Qt::Key_I, Qt::AltModifier);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(heard(), ElementsAre("activated AddNote", "changed Sheet", "focused Name"));
+    EXPECT_THAT(heard(other_), IsEmpty());
+}
+
+TEST_F(WindowTest, ACalledWindowLiesOverItsMaximizedCallerAndGivesTheFocusBack) {
+    form_.definition.kind = WindowKind::Stretched;
+    other_.closes = true;
+    form_.onEvent = [this](const Event& event) {
+        if (event.kind == ControlActivatedEvent)
+            other_.run();
+    };
+    const threads::ThreadNumber thread = start(form_);
+    enter("Due", "");
+    heard();
+    press(Qt::Key_I, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(child("Form").isMaximized());
+    EXPECT_FALSE(child("Form").isEnabled());
+    EXPECT_EQ(other_.window->GetControlPlacement(TheWindow).width, other_.definition.width);
+    EXPECT_EQ(other_.window->GetControlPlacement(TheWindow).height, other_.definition.height);
+    EXPECT_EQ(askNextWindowToClose(), threads::NoThread);
+
+    child("Form").close();
+    QTest::mouseClick(&child("Form"), Qt::LeftButton);
+    EXPECT_EQ(workArea()->subWindowList(QMdiArea::StackingOrder).back(), &child("Other"));
+    press(Qt::Key_Escape);
+    EXPECT_THAT(heard(), ElementsAre("activated Add"));
+    EXPECT_TRUE(child("Form").isMaximized());
+    EXPECT_EQ(focus(), "Due");
+    EXPECT_EQ(askNextWindowToClose(), thread);
+    EXPECT_THAT(heard(), ElementsAre("quit"));
+}
+
+TEST_F(WindowTest, NoPlacementPutsAWindowOutOfReachOrBelowItsDesignSize) {
+    open();
+    constexpr int Huge = std::numeric_limits<int>::max();
+    for (const Rect place :
+         {Rect{-5000, -5000, 1, 1}, Rect{Huge, Huge, Huge, Huge}, Rect{9000, 20, -7, 150}}) {
+        form_.window->SetControlPlacement(TheWindow, place);
+        EXPECT_TRUE(workArea()->rect().contains(child("Form").geometry().center()));
+        EXPECT_GE(child("Form").y(), 0);
+        EXPECT_GE(form_.window->GetControlPlacement(TheWindow).width, form_.definition.width);
+    }
+    const Rect fitting{20, 30, 230, 140};
+    form_.window->SetControlPlacement(TheWindow, fitting);
+    form_.window->setMaximized(true);
+    EXPECT_GT(form_.window->GetControlPlacement(TheWindow).width, fitting.width);
+    form_.window->setMaximized(false);
+    EXPECT_EQ(form_.window->GetControlPlacement(TheWindow), fitting);
+}
+
+TEST_F(WindowTest, TabsThatDoNotFitWrapWithoutBeingClipped) {
+    for (const char* text : {"Documentation", "Scope Changes", "Status Reports", "Development Log"})
+        form_.definition.controls.push_back({Tab, text, text});
+    open();
+    std::set<int> rows;
+    for (const QWidget* tab : control("Sheet").findChildren<QWidget*>()) {
+        rows.insert(tab->y());
+        EXPECT_GE(tab->width(), tab->sizeHint().width());
+        EXPECT_TRUE(control("Sheet").rect().contains(tab->geometry()));
+    }
+    EXPECT_EQ(rows.size(), 2U);
+}
+
+}  // namespace
+}  // namespace ui
