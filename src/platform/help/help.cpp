@@ -1,0 +1,59 @@
+#include "platform/help/help.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+#include "platform/help/viewer.h"
+
+namespace help {
+namespace {
+
+std::string helpFileName;
+QPointer<Viewer> openViewer;
+
+void closeViewer() {
+    delete openViewer.data();
+}
+
+// The one viewer, in front.
+Viewer& viewer() {
+    // A modal window blocks every window but its own children.
+    QWidget* const owner = QApplication::activeModalWidget();
+    if (!openViewer || !openViewer->isVisible() || openViewer->parentWidget() != owner) {
+        closeViewer();
+        const QDir programFolder(QApplication::applicationDirPath());
+        openViewer = new Viewer(programFolder.filePath(QString::fromStdString(helpFileName)), owner);
+        qAddPostRoutine(closeViewer);
+    }
+    openViewer->setWindowState(openViewer->windowState() & ~Qt::WindowMinimized);
+    openViewer->show();
+    openViewer->raise();
+    openViewer->activateWindow();
+    return *openViewer;
+}
+
+}  // namespace
+
+void SetHelpFile(std::string name) {
+    helpFileName = std::move(name);
+    closeViewer();
+}
+
+void showContents() {
+    showTopic(ContentsKeyword);
+}
+
+void showSearch() {
+    viewer().startSearch();
+}
+
+void showHelpOnHelp() {
+    showTopic(HelpOnHelpKeyword);
+}
+
+void showTopic(std::string_view keyword) {
+    viewer().showTopic(QString::fromUtf8(keyword.data(), std::ssize(keyword)));
+}
+
+}  // namespace help

@@ -1,0 +1,113 @@
+#include "platform/help/help_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace help {
+namespace {
+
+constexpr QLatin1String TopicMark("@topic ");
+constexpr QLatin1String KeywordsMark("@keywords ");
+constexpr QLatin1String CommentMark("#");
+constexpr QLatin1String HeadingMark("= ");
+constexpr QLatin1String BulletMark("- ");
+constexpr QLatin1String StepMark("+ ");
+
+const QRegularExpression& linkPattern() {
+    static const QRegularExpression pattern(R"(\[([^\]|]+)\|(\w+)\])");
+    return pattern;
+}
+
+// Joins the lines of each paragraph, heading and list item.
+QStringList blocksOf(const QStringList& lines) {
+    QStringList blocks;
+    bool continues = false;
+    for (const QString& line : lines) {
+        const bool isHeading = line.startsWith(HeadingMark);
+        const bool isMarked = isHeading || line.startsWith(BulletMark) || line.startsWith(StepMark);
+        if (!line.isEmpty()) {
+            if (continues && !isMarked)
+                blocks.last() += ' ' + line;
+            else
+                blocks << line;
+        }
+        continues = !line.isEmpty() && !isHeading;
+    }
+    return blocks;
+}
+
+QString inlineHtml(const QString& text) {
+    static const QRegularExpression bold(R"(\*([^*]+)\*)");
+    return text.toHtmlEscaped()
+        .replace(bold, R"(<b>\1</b>)")
+        .replace(linkPattern(), R"(<a href="\2">\1</a>)");
+}
+
+bool holdsAll(const QString& text, const QStringList& words) {
+    return std::ranges::all_of(words,
+                               [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
+}
+
+}  // namespace
+
+QString Topic::toHtml() const {
+    QString html = "<h2>" + title.toHtmlEscaped() + "</h2>";
+    QString openList;
+    for (const QString& block : blocksOf(lines)) {
+        const QString list = block.startsWith(BulletMark) ? "ul" : block.startsWith(StepMark) ? "ol" : "";
+        if (list != openList) {
+            if (!openList.isEmpty())
+                html += "</" + openList + ">";
+            if (!list.isEmpty())
+                html += "<" + list + ">";
+            openList = list;
+        }
+        if (!list.isEmpty())
+            html += "<li>" + inlineHtml(block.sliced(BulletMark.size())) + "</li>";
+        else if (block.startsWith(HeadingMark))
+            html += "<h3>" + inlineHtml(block.sliced(HeadingMark.size())) + "</h3>";
+        else
+            html += "<p>" + inlineHtml(block) + "</p>";
+    }
+    return openList.isEmpty() ? html : html + "</" + openList + ">";
+}
+
+HelpFile::HelpFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(TopicMark))
+            topics_.push_back({.title = line.sliced(TopicMark.size())});
+        else if (topics_.empty() || line.startsWith(CommentMark))
+            continue;
+        else if (line.startsWith(KeywordsMark))
+            topics_.back().keywords << line.sliced(KeywordsMark.size()).split(' ', Qt::SkipEmptyParts);
+        else
+            topics_.back().lines << line;
+    }
+    std::erase_if(topics_, [](const Topic& topic) { return topic.keywords.isEmpty(); });
+}
+
+const Topic* HelpFile::find(const QString& keyword) const {
+    const auto found = std::ranges::find_if(
+        topics_, [&](const Topic& topic) { return topic.keywords.contains(keyword, Qt::CaseInsensitive); });
+    return found == topics_.end() ? nullptr : &*found;
+}
+
+std::vector<const Topic*> HelpFile::search(const QString& words) const {
+    const QStringList wanted = words.split(' ', Qt::SkipEmptyParts);
+    std::vector<const Topic*> found;
+    for (const Topic& topic : topics_) {
+        const QString text = topic.lines.join(' ').replace(linkPattern(), R"(\1)");
+        if (holdsAll(topic.title + ' ' + text, wanted))
+            found.push_back(&topic);
+    }
+    std::ranges::stable_sort(found, std::greater{},
+                             [&](const Topic* topic) { return holdsAll(topic->title, wanted); });
+    return found;
+}
+
+}  // namespace help

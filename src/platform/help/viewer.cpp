@@ -1,0 +1,133 @@
+#include "platform/help/viewer.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <algorithm>
+
+namespace help {
+namespace {
+
+constexpr QSize SizeInLineHeights(54, 36);
+constexpr int PageShare = 5;  // of the width,
+constexpr int ListShare = 2;  // against this
+constexpr int PageMargin = 12;
+
+template <class Widget>
+Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(name);
+    return widget;
+}
+
+}  // namespace
+
+Viewer::Viewer(const QString& helpFilePath, QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      file_(helpFilePath),
+      search_(named(new QLineEdit(this), "Search")),
+      list_(named(new QListWidget(this), "Topics")),
+      page_(named(new QTextBrowser(this), "Topic")),
+      back_(named(new QPushButton("&Back", this), "Back")) {
+    named(this, "Help");
+    setWindowTitle("Help");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    layOut();
+
+    connect(search_, &QLineEdit::textChanged, this, &Viewer::listMatches);
+    connect(search_, &QLineEdit::returnPressed, this, [this] { list_->setCurrentRow(0); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            visit(matches_[static_cast<std::size_t>(row)]);
+    });
+    connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& to) { showTopic(to.toString()); });
+    connect(back_, &QPushButton::clicked, this, &Viewer::goBack);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+
+    listMatches();
+    if (file_.topics().empty()) {
+        page_->setPlainText(QString("The help file is missing or cannot be read:\n\n%1\n\n"
+                                    "Install the program again to restore it.")
+                                .arg(QDir::toNativeSeparators(helpFilePath)));
+    }
+}
+
+void Viewer::showTopic(const QString& keyword) {
+    const Topic* const topic = file_.find(keyword);
+    visit(topic ? topic : file_.find(ContentsKeyword));
+    page_->setFocus();
+}
+
+void Viewer::startSearch() {
+    if (history_.empty())
+        showTopic(ContentsKeyword);
+    search_->selectAll();
+    search_->setFocus();
+}
+
+void Viewer::layOut() {
+    search_->setPlaceholderText("Search for help on...");
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page_->setOpenLinks(false);
+    page_->document()->setDocumentMargin(PageMargin);
+    back_->setEnabled(false);
+
+    auto* contents = named(new QPushButton("&Contents", this), "Contents");
+    connect(contents, &QPushButton::clicked, this, [this] { showTopic(ContentsKeyword); });
+    auto* closeButton = named(new QPushButton("C&lose", this), "Close");
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back_);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(search_, 0, 0);
+    grid->addLayout(buttons, 0, 1);
+    grid->addWidget(list_, 1, 0);
+    grid->addWidget(page_, 1, 1);
+    grid->setColumnStretch(0, ListShare);
+    grid->setColumnStretch(1, PageShare);
+    resize(SizeInLineHeights * fontMetrics().height());
+}
+
+void Viewer::listMatches() {
+    const QSignalBlocker quiet(list_);
+    matches_ = file_.search(search_->text());
+    list_->clear();
+    for (const Topic* topic : matches_)
+        list_->addItem(topic->title);
+}
+
+void Viewer::visit(const Topic* topic) {
+    if (!topic)
+        return;
+    if (history_.empty() || history_.back() != topic)
+        history_.push_back(topic);
+    display();
+}
+
+void Viewer::goBack() {
+    history_.pop_back();
+    display();
+}
+
+void Viewer::display() {
+    const Topic* const topic = history_.back();
+    page_->setHtml(topic->toHtml());
+    setWindowTitle(topic->title + " - Help");
+    back_->setEnabled(history_.size() > 1);
+
+    const QSignalBlocker quiet(list_);
+    const auto row = std::ranges::find(matches_, topic);
+    list_->setCurrentRow(row == matches_.end() ? -1 : static_cast<int>(row - matches_.begin()));
+}
+
+}  // namespace help

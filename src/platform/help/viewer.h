@@ -1,0 +1,41 @@
+// The help window: a searchable list of the topics beside the topic being read.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "platform/help/help_file.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+
+namespace help {
+
+class Viewer : public QWidget {
+public:
+    Viewer(const QString& helpFilePath, QWidget* owner);
+
+    void showTopic(const QString& keyword);
+    void startSearch();
+
+private:
+    void layOut();
+    void listMatches();
+    void visit(const Topic* topic);
+    void goBack();
+    void display();
+
+    HelpFile file_;
+    std::vector<const Topic*> matches_;  // the rows of the list
+    std::vector<const Topic*> history_;  // ends with the topic on show
+
+    // Owned by the window.
+    QLineEdit* search_;
+    QListWidget* list_;
+    QTextBrowser* page_;
+    QPushButton* back_;
+};
+
+}  // namespace help

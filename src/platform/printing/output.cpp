@@ -1,0 +1,117 @@
+#include "platform/printing/output.h"
+
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <algorithm>
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/printing/page_layout.h"
+#include "platform/printing/printer_setup.h"
+#include "platform/printing/report_error.h"
+
+namespace printing {
+namespace {
+
+constexpr double MarginMillimetres = 15;
+constexpr double PointsPerInch = 72;
+// Narrower paper gets smaller print, so that dates and numbers still fit their columns.
+constexpr double NarrowestLayout = 510 * UnitsPerPoint;
+constexpr double PreviewShareOfScreen = 0.8;
+
+class ReportPrinter : public QPrinter {
+public:
+    explicit ReportPrinter(const Document& document) : QPrinter(QPrinter::HighResolution) {
+        applyPrinterSetup(*this);
+        setDocName(QString::fromStdString(document.title));
+        setPageMargins(QMarginsF() + MarginMillimetres, QPageLayout::Millimeter);
+    }
+};
+
+// Compressing a page borrows a few hundred kilobytes. Handing them back to the system after every page
+// makes a long report half as slow again.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    constexpr int KeptBytes = 16 << 20;
+    mallopt(M_TRIM_THRESHOLD, KeptBytes);
+#endif
+}
+
+void paint(const Page& page, QPainter& painter) {
+    for (const Fill& fill : page.fills)
+        painter.fillRect(fill.area, QColor(fill.colour));
+    for (const PlacedText& placed : page.texts) {
+        painter.setFont(placed.font);
+        painter.setLayoutDirection(placed.direction);
+        painter.drawText(placed.start, placed.text);
+    }
+}
+
+[[nodiscard]] bool render(const Document& document, QPrinter& printer) {
+    const QSizeF size = printer.pageLayout().paintRect(QPageLayout::Point).size() * UnitsPerPoint;
+    const double shrink = std::min(1.0, size.width() / NarrowestLayout);
+    const std::vector<Page> pages = layOutPages(document, size / shrink);
+
+    keepFreedMemory();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = shrink * printer.resolution() / (PointsPerInch * UnitsPerPoint);
+    painter.scale(scale, scale);
+
+    const QPageRanges wanted = printer.pageRanges();
+    int number = 0;
+    bool sheetUsed = false;
+    for (const Page& page : pages) {
+        if (!wanted.contains(++number) && !wanted.isEmpty())
+            continue;
+        if (std::exchange(sheetUsed, true) && !printer.newPage())
+            return false;
+        paint(page, painter);
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+std::string failureText(const QPrinter& printer) {
+    if (printer.outputFileName().isEmpty())
+        return "The report cannot be sent to the printer " + printer.printerName().toStdString() + ".";
+    return "The file " + printer.outputFileName().toStdString() + " cannot be written.";
+}
+
+}  // namespace
+
+void print(const Document& document) {
+    ReportPrinter printer(document);
+    if (printer.printerName().isEmpty())
+        throw ReportError("No printer is installed. The preview (/w) can print the report to a PDF file.");
+    if (!render(document, printer))
+        throw ReportError(failureText(printer));
+}
+
+void saveAsPdf(const Document& document, const std::filesystem::path& file) {
+    ReportPrinter printer(document);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!render(document, printer))
+        throw ReportError(failureText(printer));
+}
+
+void preview(const Document& document) {
+    ReportPrinter printer(document);
+    QPrintPreviewDialog window(&printer, nullptr, Qt::Window);
+    window.setWindowTitle(printer.docName() + " - Print Preview");
+    window.resize(window.screen()->availableSize() * PreviewShareOfScreen);
+    QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window, [&](QPrinter* target) {
+        if (!render(document, *target))
+            QMessageBox::critical(&window, printer.docName(), QString::fromStdString(failureText(*target)));
+    });
+    window.exec();
+}
+
+}  // namespace printing

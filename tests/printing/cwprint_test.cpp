@@ -1,0 +1,257 @@
+// Runs the real cwprint on real data files, and reads its PDF files back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <fstream>
+
+#include "core/dictionary/families.h"
+#include "support/report_data.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using testing::HasSubstr;
+using Texts = std::vector<std::string>;
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+class Cwprint : public testing::Test {
+protected:
+    Outcome run(const QString& program, const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", folder.path().c_str());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(folder.path().c_str());
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), process.readAll().toStdString()};
+    }
+
+    // One space stands for any run of them, "|" ends a line and "\f" a page.
+    std::string printed(const QString& report) {
+        const Outcome outcome = run(CWPRINT_PATH, {"krovanta.txr", report, "/pdf", "report.pdf"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        QString text = QString::fromStdString(run("pdftotext", {"-layout", "report.pdf", "-"}).output);
+        text.replace(QRegularExpression(" +"), " ").replace(QRegularExpression("[ \n]*\n[ \n]*"), "|");
+        return text.toStdString();
+    }
+
+    void expectInOrder(const QString& report, const Texts& expected) {
+        const std::string text = printed(report);
+        std::size_t at = 0;
+        for (const std::string& part : expected) {
+            at = text.find(part, at);
+            ASSERT_NE(at, std::string::npos) << report.toStdString() << " lacks " << part << " in " << text;
+            at += part.size();
+        }
+    }
+
+    TemporaryFolder folder;
+};
+
+// Here and below, records are added in an order that no report should keep.
+void addProjects(ReportData& data) {
+    data.add({{OFF::OFFICEID, "Apollo"}, {OFF::SEQUENCE, 200}});
+    data.add({{OFF::OFFICEID, "Zephyr"}, {OFF::SEQUENCE, 150}});
+    data.add({{OFF::OFFICEID, "Idle"}, {OFF::SEQUENCE, 1000}});
+    const auto addPhase = [&](const char* id, const char* project, int sequence, const char* description) {
+        data.add({{PRO::PROJECTID, id},
+                  {PRO::OFFICELINK, project},
+                  {PRO::SEQUENCE, sequence},
+                  {PRO::PROJECTDESCRIPTION, description},
+                  {PRO::OWNERLINK, "Ann"}});
+    };
+    addPhase("LOST", "Gone", 50, "Adrift");
+    addPhase("A1", "Apollo", 100, "Launch");
+    addPhase("BUILD", "ZEPHYR", 300, "Making");
+    addPhase("PLAN", "Zephyr", 200, "Thinking");
+}
+
+void addItems(ReportData& data, const core::ItemKind& kind) {
+    const std::string label(kind.table->label);
+    const auto addItem = [&](int id, const char* phase, int active, int sequence, const char* summary) {
+        data.add({{kind.id, id},
+                  {kind.phaseLink, phase},
+                  {kind.active, active},
+                  {kind.sequence, sequence},
+                  {kind.summary, summary},
+                  {kind.owner, "Ann"},
+                  {kind.createDate, "80000"},
+                  {kind.details, label + " text " + std::to_string(id)}});
+    };
+    addItem(1, "", 1, 100, "Homeless");
+    addItem(2, "A1", 1, 100, "Countdown");
+    addItem(3, "PLAN", 0, 100, "Settled");
+    addItem(4, "plan", 1, 1000, "Later");
+    addItem(5, "PLAN", 1, 250, "Sooner");
+    addItem(6, "LOST", 1, 100, "Drifting");
+    const auto addUpdate = [&](int id, int item, const char* date, const char* summary) {
+        const core::DatedUpdates& updates = kind.updates;
+        data.add({{updates.id, id},
+                  {updates.link, item},
+                  {updates.date, date},
+                  {updates.summary, summary},
+                  {updates.details, label + " news " + std::to_string(id)}});
+    };
+    addUpdate(1, 5, "80002", "Second");
+    addUpdate(2, 5, "80001", "Opening");
+    addUpdate(3, 99, "80003", "Stray");
+}
+
+TEST_F(Cwprint, ListsProjects) {
+    ReportData data(folder.path());
+    addProjects(data);
+    data.add({{BLO1::BLOB_PROJECT_ID, 1}, {BLO1::LINK_TO_PROJECT, "Apollo"}, {BLO1::DESCRIPTION, "Budget"}});
+    data.add({{BLO1::BLOB_PROJECT_ID, 2}, {BLO1::DESCRIPTION, "Loose sheet"}});
+
+    expectInOrder("report4",
+                  {"Basic Listing of Projects", "|1.50 Zephyr|2.00 Apollo|10.00 Idle|Page 1 of 1"});
+    expectInOrder("report5", {"|Project: Zephyr|2.00 PLAN Thinking Ann|3.00 BUILD Making Ann|Project: Apollo|"
+                              "1.00 A1 Launch Ann|Project: Idle|(No project)|0.50 LOST Adrift Ann|Page"});
+    expectInOrder("report6",
+                  {"|Project: Zephyr|Project: Apollo|Budget|Project: Idle|(No project)|Loose sheet|"});
+}
+
+TEST_F(Cwprint, DetailsReportsGroupItemsInTheMasterViewsOrderAndDropNone) {
+    using namespace core::kinds;
+    const std::tuple<const char*, const char*, const core::ItemKind&> reports[] = {
+        {"report8", "Documentation", documentation}, {"report9", "Idea", idea},
+        {"report10", "Scope Change", scopeChange},   {"report11", "Issue", issue},
+        {"report12", "Status Report", statusReport}, {"report13", "Development Log", developmentLog},
+        {"report14", "Action Item", action},         {"report15", "Note", note}};
+    ReportData data(folder.path());
+    addProjects(data);
+    for (const auto& [report, title, kind] : reports) {
+        addItems(data, kind);
+        const std::string label(kind.table->label);
+        expectInOrder(report, {std::string(title) + " Details",
+                               "|Project: Zephyr|Phase PLAN: Thinking|2.50 Sooner Ann 01/09/2020",
+                               "Yes|" + label + " text 5|Update 01/10/2020: Opening|" + label +
+                                   " news 2|Update 01/11/2020: Second|" + label + " news 1|10.00 Later",
+                               "|1.00 Settled",
+                               "No|" + label + " text 3|Project: Apollo|Phase A1: Launch|1.00 Countdown",
+                               "text 2|(No project)|Phase LOST: Adrift|1.00 Drifting",
+                               "|(No phase)|1.00 Homeless", "|(No item)|Update 01/12/2020: Stray|"});
+    }
+}
+
+TEST_F(Cwprint, ActionItemsShowTargetProgressAndTime) {
+    ReportData data(folder.path());
+    data.add({{TOD::TODOID, 7},
+              {TOD::PROJECTSUMMARY, "Paint"},
+              {TOD::TARGET_DATE, "80030"},
+              {TOD::PERCENT_COMPLETE, 40}});
+    for (const auto& [id, item, time] : {std::tuple(1, 7, 999), {2, 7, 15}, {3, 8, 20}}) {
+        data.add({{TOD1::TIMEID, id},
+                  {TOD1::LINK_TO_TODO, item},
+                  {TOD1::TIME, time},
+                  {TOD1::TEAM_MEMBER, "Ann"},
+                  {TOD1::TIME_TYPE, "Work"}});
+    }
+    expectInOrder("report14", {"Paint 02/08/2020 40% 101.4 No|Time 99.9: Ann (Work)|Time 1.5: Ann (Work)|"
+                               "(No item)|Time 2.0"});
+}
+
+TEST_F(Cwprint, ListsPeopleAndOrganizations) {
+    ReportData data(folder.path());
+    data.add({{ORG::ORGANIZATION_ID, "WEST"}, {ORG::ORGANIZATION_NAME, "West Ltd"}});
+    data.add({{ORG::ORGANIZATION_ID, "EAST"}, {ORG::ORGANIZATION_NAME, "East Inc"}});
+    data.add({{FUN::FUNCTIONAL_ID, "QA"}, {FUN::FUNCTIONAL_ROLE_DESC, "Testing"}});
+    data.add({{FUN::FUNCTIONAL_ID, "DEV"}, {FUN::FUNCTIONAL_ROLE_DESC, "Coding"}});
+    data.add({{PEO::NAME, "Cy"}, {PEO::ORGANIZATION, "EAST"}, {PEO::FUNCTIONAL_ROLE, "QA"}});
+    data.add({{PEO::NAME, "bob"}, {PEO::ORGANIZATION, "EAST"}, {PEO::FUNCTIONAL_ROLE, "DEV"}});
+    data.add({{PEO::NAME, "Ann"}, {PEO::ORGANIZATION, "WEST"}, {PEO::FUNCTIONAL_ROLE, "QA"}});
+    data.add({{PEO::NAME, "Dee"}});
+    data.add({{PEO1::PHONE_NUMBER_ID, 1},
+              {PEO1::PERSON_LINK, "Bob"},
+              {PEO1::PHONE_TYPE, "Home"},
+              {PEO1::PHONE_NUMBER, "555-0100"}});
+    data.add({{OPH::PHONE_NUMBER_ID, 1},
+              {OPH::ORG_LINK, "WEST"},
+              {OPH::PHONE_TYPE, "Desk"},
+              {OPH::PHONE_NUMBER, "555-0199"}});
+    data.add({{ORG1::ORG_ADDR_ID, 1},
+              {ORG1::LINK_TO_ORG, "WEST"},
+              {ORG1::ORG_ADDR_TYPE, "Billing"},
+              {ORG1::ADDR1, "1 Main St"},
+              {ORG1::CITY, "Salem"},
+              {ORG1::STATE, "OR"},
+              {ORG1::ZIP, "97301"},
+              {ORG1::COUNTRY, "USA"}});
+
+    expectInOrder("report2", {"|Ann WEST QA|bob EAST DEV|Cy EAST QA|Dee|"});
+    expectInOrder("report1", {"|EAST: East Inc|bob DEV|Cy QA|WEST: West Ltd|Ann QA|(No organization)|Dee|"});
+    expectInOrder("report17",
+                  {"|DEV: Coding|bob EAST|QA: Testing|Ann WEST|Cy EAST|(No functional area)|Dee|"});
+    expectInOrder("report16", {"|Ann WEST|bob EAST|Home 555-0100|Cy EAST|Dee|"});
+    expectInOrder("report3", {"|EAST: East Inc|WEST: West Ltd|Address Billing 1 Main St|Salem OR 97301|USA|"
+                              "Phone Desk 555-0199|"});
+}
+
+TEST_F(Cwprint, LongDetailsFlowOverPagesUnderRepeatedHeadings) {
+    std::string details;
+    Texts words;
+    for (int number = 1000; number < 3000; ++number)
+        details += words.emplace_back("word" + std::to_string(number)) + ' ';
+    ReportData(folder.path()).add({{NOT::NOTEID, 1}, {NOT::NOTEDETAILS, details}});
+
+    expectInOrder("report15", words);
+    expectInOrder("report15", {"Page 1 of ", "\f", "Note Details",
+                               "Sequence Summary Owner Created Active|word", "Page 2 of "});
+}
+
+TEST_F(Cwprint, TextPrintsAsTyped) {
+    ReportData(folder.path())
+        .add({{NOT::NOTEID, 1}, {NOT::NOTEDETAILS, "<b>R&D</b> &amp; {NOTEID} %1\r\nЖук Ωμέγα Größe"}});
+    expectInOrder("report15", {"|<b>R&D</b> &amp; {NOTEID} %1|Жук Ωμέγα Größe|"});
+}
+
+TEST_F(Cwprint, SaysThatAReportIsEmptyAndCreatesNoData) {
+    EXPECT_THAT(printed("report6"), HasSubstr("This report is empty"));
+    EXPECT_FALSE(exists(folder.path() / "krovanta.TPS"));
+    EXPECT_FALSE(exists(folder.path() / "kv_blobs.TPS"));
+
+    store::Database database(folder.path());
+    store::Session session(database);
+    ASSERT_TRUE(session[Project].CreateTable().ok());
+    EXPECT_THAT(printed("report14"), HasSubstr("This report is empty"));
+}
+
+TEST_F(Cwprint, ExplainsWhatItCannotDo) {
+    const auto expectFailure = [&](const QStringList& arguments, int exitCode, const char* message) {
+        const Outcome outcome = run(CWPRINT_PATH, arguments);
+        EXPECT_EQ(outcome.exitCode, exitCode) << message;
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    };
+    expectFailure({"krovanta.txr"}, 2, "Usage");
+    expectFailure({"other.txr", "report1", "/w"}, 1, "other.txr is missing");
+    expectFailure({"krovanta.txr", "report7", "/w"}, 1, "no report named report7");
+    expectFailure({"krovanta.txr", "report1", "/pdf", "nowhere/report.pdf"}, 1, "cannot be written");
+
+    const std::filesystem::path library = folder.path() / "own.txr";
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"each Nobody KEYNAME", "line 3: there is no table Nobody"},
+        {"each People KEYNAME\n  row {AGE}", "line 4: People has no printable field AGE"},
+        {"each People KEYNAME\n  row \"{NAME q}\"", "line 4: there is no picture q"},
+        {"each People KEYNAME\n  row a b", "line 4: the line has more cells"},
+        {"each People KEYNAME\n  row \"{NAME}", "line 4: a closing quote"},
+        {"use nothing", "line 3: no layout"}};
+    for (const auto& [text, message] : mistakes) {
+        std::ofstream(library) << "report own Title\n column Name 1\n " << text << '\n';
+        expectFailure({library.c_str(), "own", "/w"}, 1, message);
+    }
+
+    std::ofstream(folder.path() / "krovanta.TPS") << std::string(4096, 'x');
+    expectFailure({"krovanta.txr", "report2", "/w"}, 1, "The data of People cannot be read");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+
+#include "platform/printing/compose.h"
+#include "platform/printing/output.h"
+#include "platform/printing/printer_setup.h"
+#include "support/report_data.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+class Printing : public testing::Test {
+protected:
+    Printing() { qputenv("XDG_CONFIG_HOME", folder.path().c_str()); }
+
+    static void choosePaper(const QString& paper, void (QDialog::*answer)()) {
+        printing::showPrinterSetup();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QComboBox*>("Paper")->setCurrentText(paper);
+        (dialog->*answer)();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TemporaryFolder folder;
+    int argumentCount = 0;
+    QApplication application{argumentCount, nullptr};
+};
+
+TEST_F(Printing, ThePreviewUsesTheChosenPaperAndLetsOtherStationsSave) {
+    choosePaper("A5", &QDialog::accept);
+    choosePaper("A3", &QDialog::reject);
+    ReportData otherStation(folder.path());
+    otherStation.add({{PEO::NAME, "Ann"}});
+    const std::filesystem::path library =
+        std::filesystem::path(CWPRINT_PATH).replace_filename("krovanta.txr");
+    const printing::Report report = printing::loadReport(library, "report2", core::AllTables());
+
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window);
+        pages = window->findChild<QPrintPreviewWidget*>()->pageCount();
+        EXPECT_EQ(window->printer()->pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_NO_THROW(otherStation.add({{PEO::NAME, "Bob"}}));
+        window->close();
+    });
+    printing::preview(printing::compose(report, printing::takeSnapshot(report, folder.path())));
+    EXPECT_EQ(pages, 1);
+}
+
+}  // namespace
