@@ -1,0 +1,13 @@
+// The frame's menus, toolbar and status bar, and what each command does.
+#pragma once
+
+#include "platform/ui/frame_definition.h"
+
+namespace core {
+
+inline constexpr int DateZone = 1;
+inline constexpr int TimeZone = 2;
+
+[[nodiscard]] ui::FrameDefinition appFrame();
+
+}  // namespace core

@@ -1,0 +1,11 @@
+#include "core/frame/program_main.h"
+
+#include "core/procedures.h"
+#include "platform/help/help.h"
+#include "platform/ui/program.h"
+
+void ProgramMain() {
+    help::SetHelpFile("KROVANTA.HLP");
+    ui::setHelpHandler(help::showTopic);
+    Main();
+}

@@ -1,0 +1,22 @@
+// Every window opens where the last window of its procedure was closed.
+#pragma once
+
+#include "platform/ui/definition.h"
+
+namespace ui {
+class Frame;
+class Window;
+}  // namespace ui
+
+namespace core {
+
+// The window's section in the settings file is the name of its definition.
+void RestoreWindowPlacement(ui::Window& window, const ui::WindowDefinition& definition);
+
+// For a window that is about to close: it is left restored. A minimized one saves nothing.
+void SaveWindowPlacement(ui::Window& window, const ui::WindowDefinition& definition);
+
+void RestoreWindowPlacement(ui::Frame& frame, const std::string& section);
+void SaveWindowPlacement(const ui::Frame& frame, const std::string& section);
+
+}  // namespace core

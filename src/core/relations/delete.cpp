@@ -1,0 +1,98 @@
+// Deleting a record together with its children.
+#include "core/relations/operation.h"
+#include "core/thread_globals.h"
+
+namespace core {
+namespace {
+
+using namespace relations;
+using store::ErrorCode;
+
+enum class Restrictions { Refuse, Override };
+
+StepResult deleteChildrenOf(const store::Table& parent, const store::Value& key, Restrictions restrictions);
+
+StepResult CheckOrDeleteChildren(const Relation& relation, const store::Value& parentKey,
+                                 Restrictions restrictions) {
+    const store::Table& table = relation.child();
+    std::vector<Child> children;
+
+    if (relation.onDelete == DeleteRule::Restrict && restrictions == Restrictions::Refuse) {
+        if (StepResult failure = findChildren(relation, parentKey, children, 1); failure || children.empty())
+            return failure;
+        return Failure{Warning::DeleteRestricted, {}, table.label};
+    }
+
+    if (StepResult failure = findChildren(relation, parentKey, children))
+        return failure;
+    store::TableHandle& handle = Handle(table);
+    for (const Child& child : children) {
+        if (StepResult failure = deleteChildrenOf(table, child.key, restrictions))
+            return failure;
+        if (StepResult failure = check(handle.RereadAtPosition(child.position), Warning::ReadFailed, table))
+            return failure;
+        if (StepResult failure = check(handle.RemoveRecord(), Warning::DeleteFailed, table))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+StepResult deleteChildrenOf(const store::Table& parent, const store::Value& key, Restrictions restrictions) {
+    for (const Relation& relation : RelationsOf(parent)) {
+        if (StepResult failure = CheckOrDeleteChildren(relation, key, restrictions))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+const store::Value& keyInBuffer(const store::Table& table) {
+    return RecordBuffer(table)[table.primaryField()];
+}
+
+// The buffer holds the current record as it is stored.
+StepResult deleteCurrent(const store::Table& table, Restrictions restrictions) {
+    if (StepResult failure = deleteChildrenOf(table, keyInBuffer(table), restrictions))
+        return failure;
+    return check(Handle(table).RemoveRecord(), Warning::DeleteFailed, table);
+}
+
+store::Value keyKnownToUser(const store::Table& table) {
+    const auto& remembered = ThisThread().OldLinkValue;
+    const auto found = remembered.find(&table);
+    return found == remembered.end() ? keyInBuffer(table) : found->second;
+}
+
+}  // namespace
+
+void RememberLinkValues(const store::Table& table) {
+    ThisThread().OldLinkValue[&table] = keyInBuffer(table);
+}
+
+Outcome DeleteWithRelations(const store::Table& table) {
+    const store::Value knownKey = keyKnownToUser(table);
+    const Operation operation(table, Reach::Delete);
+    return report(operation.transact(Warning::DeleteFailed, [&]() -> StepResult {
+        const store::BorrowedBuffer borrowed(Handle(table));
+        if (StepResult failure = check(rereadCurrent(Handle(table)), Warning::DeleteFailed, table))
+            return failure;
+        if (keyInBuffer(table) != knownKey)
+            return Failure{Warning::DeleteFailed, {ErrorCode::ChangedElsewhereError}, table.label};
+        return deleteCurrent(table, Restrictions::Refuse);
+    }));
+}
+
+Outcome RemovePrimedRecord(const store::Table& table) {
+    const Operation operation(table, Reach::Update);  // restricting children do not end this reach
+    const StepResult failure = operation.transact(Warning::DeleteFailed, [&]() -> StepResult {
+        const store::BorrowedBuffer borrowed(Handle(table));
+        const store::Status read = rereadCurrent(Handle(table));
+        if (read.is(ErrorCode::RecordNotFoundError))
+            return std::nullopt;
+        return read.ok() ? deleteCurrent(table, Restrictions::Override)
+                         : check(read, Warning::DeleteFailed, table);
+    });
+    // Whichever step failed, what the user needs to hear is that the record is still there.
+    return failure ? report(check(failure->error, Warning::DeleteFailed, table)) : Outcome::Done;
+}
+
+}  // namespace core

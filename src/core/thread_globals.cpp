@@ -1,0 +1,51 @@
+#include "core/thread_globals.h"
+
+#include <memory>
+
+#include "platform/threads/threads.h"
+
+namespace core {
+namespace {
+
+std::shared_ptr<store::Database>& currentFiles() {
+    static auto files = std::make_shared<store::Database>(std::filesystem::current_path());
+    return files;
+}
+
+// A thread shares in owning the files, so that they outlive its tables however the program ends.
+struct ThreadState {
+    std::shared_ptr<store::Database> files = currentFiles();
+    ThreadGlobals globals;
+};
+
+std::unique_ptr<ThreadState>& stateOfThisThread() {
+    return threads::PerThread<std::unique_ptr<ThreadState>>();
+}
+
+}  // namespace
+
+store::Database& DataFiles() {
+    return *currentFiles();
+}
+
+void UseDataFolder(const std::filesystem::path& folder) {
+    stateOfThisThread().reset();
+    currentFiles() = std::make_shared<store::Database>(folder);
+}
+
+ThreadGlobals& ThisThread() {
+    std::unique_ptr<ThreadState>& state = stateOfThisThread();
+    if (!state)
+        state = std::make_unique<ThreadState>();
+    return state->globals;
+}
+
+store::TableHandle& Handle(const store::Table& table) {
+    return ThisThread().tables[table];
+}
+
+store::Record& RecordBuffer(const store::Table& table) {
+    return Handle(table).RecordBuffer();
+}
+
+}  // namespace core

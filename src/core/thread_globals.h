@@ -1,0 +1,34 @@
+// What each window thread has for itself, and the data files that they all share.
+#pragma once
+
+#include <filesystem>
+#include <map>
+
+#include "platform/store/store.h"
+
+namespace core {
+
+enum class Request { None = 0, RequestInsert = 1, RequestChange = 2, RequestDelete = 3, RequestSelect = 4 };
+enum class Response { None = 0, ResponseDone = 1, ResponseCancelled = 2 };
+
+// The data files in the working directory, unless UseDataFolder chose another.
+[[nodiscard]] store::Database& DataFiles();
+
+// The calling thread starts afresh, and must have no table in use; no other may have used one yet.
+void UseDataFolder(const std::filesystem::path& folder);
+
+struct ThreadGlobals {
+    Request ProcedureRequest = Request::None;
+    Response ProcedureResponse = Response::None;
+    store::Session tables{DataFiles()};
+    std::map<const store::Table*, int> TableUseCount;
+    std::map<const store::Table*, store::Value> OldLinkValue;
+};
+
+[[nodiscard]] ThreadGlobals& ThisThread();
+
+// This thread's handle of a table, and its record buffer.
+[[nodiscard]] store::TableHandle& Handle(const store::Table& table);
+[[nodiscard]] store::Record& RecordBuffer(const store::Table& table);
+
+}  // namespace core

@@ -1,0 +1,40 @@
+// The numbered warnings: every problem the program reports, and every question it asks about records.
+#pragma once
+
+#include <string_view>
+
+#include "platform/store/status.h"
+#include "platform/ui/dialogs.h"
+
+namespace core {
+
+enum class Warning {
+    InvalidFile = 1,
+    InvalidKey = 2,
+    RebuildFailed = 3,
+    CreateFailed = 4,
+    OpenCreatedFailed = 5,
+    NotInFile = 11,
+    DeleteRestricted = 13,
+    InsertFailed = 14,
+    UpdateFailed = 15,
+    RetryUpdate = 16,
+    DeleteFailed = 17,
+    RetryDelete = 18,
+    DuplicateKey = 24,
+    NumberingFailed = 25,
+    OpenFailed = 30,
+    ConfirmDelete = 32,
+    FramingFailed = 34,
+    ReadFailed = 35,
+    ViewFailed = 36,
+    AddAnother = 37,
+    ChangedElsewhere = 38,
+};
+
+// Answers the button pressed. `error` is the failure that the warning reports, if it reports one.
+// The warnings about a table that cannot be used end the program.
+ui::Button ShowWarning(Warning warning, const store::Status& error = {}, std::string_view text1 = {},
+                       std::string_view text2 = {});
+
+}  // namespace core

@@ -1,0 +1,127 @@
+#include "core/table_use.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "core/linked_records.h"
+#include "core/recorded_messages.h"
+#include "core/thread_globals.h"
+#include "core/warnings.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using core::Warning;
+using store::ErrorCode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+// The text that `action` ends the program with, or an empty one.
+std::string haltOf(const std::function<void()>& action) {
+    try {
+        action();
+        return {};
+    } catch (const Halted& halted) {
+        return halted.text;
+    }
+}
+
+class TableUse : public testing::Test {
+protected:
+    TableUse() { core::UseDataFolder(folder_.path()); }
+
+    static std::string haltOfOpening() {
+        return haltOf([] { const core::TablesInUse inUse({&Issues}); });
+    }
+
+    static bool isOpen(const store::Table& table) {
+        return !core::Handle(table).FetchByKey(table.primaryKey()).is(ErrorCode::TableNotOpenError);
+    }
+
+    TemporaryFolder folder_;
+    RecordedMessages messages_;
+};
+
+TEST_F(TableUse, CreatesATableSilentlyAndClosesItAfterItsLastUser) {
+    {
+        const core::TablesInUse first({&People});
+        {
+            const core::TablesInUse second({&People, &Blob_Phase});
+            EXPECT_TRUE(isOpen(Blob_Phase));
+            core::OpenTableForUse(People);  // being open already is no failure
+        }
+        EXPECT_TRUE(isOpen(People));
+        EXPECT_FALSE(isOpen(Blob_Phase));
+    }
+    EXPECT_FALSE(isOpen(People));
+    EXPECT_THAT(messages_.take(), IsEmpty());
+}
+
+TEST_F(TableUse, AFileThatIsNoDataFileEndsTheProgram) {
+    std::ofstream(folder_.path() / "krovanta.TPS") << std::string(4096, 'x');
+    EXPECT_EQ(haltOfOpening(), "Disk Error");
+    EXPECT_THAT(messages_.take(), ElementsAre("File Access Error: File (krovanta\\!issues) could not be "
+                                              "opened.  Error: Invalid Data File (36)."));
+}
+
+TEST_F(TableUse, ADifferentLayoutEndsTheProgram) {
+    ASSERT_EQ(haltOfOpening(), "");
+    OtherStation(folder_.path()).execute("ALTER TABLE issues RENAME COLUMN ISSUE_DETAILS TO REMARKS");
+    EXPECT_EQ(haltOfOpening(), "Invalid File!");
+    EXPECT_THAT(messages_.take(),
+                ElementsAre("Invalid File: Error: (Invalid Record Declaration (47)) accessing "
+                            "krovanta\\!issues.  Press OK to end this application."));
+}
+
+TEST_F(TableUse, AMissingKeyIsRebuiltOnlyIfTheUserAgrees) {
+    ASSERT_EQ(haltOfOpening(), "");
+    OtherStation other(folder_.path());
+    other.execute(
+        "DROP INDEX \"" +
+        other.text(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'issues' COLLATE NOCASE") +
+        '"');
+    const auto question =
+        ElementsAre("Invalid Key: krovanta\\!issues key file is invalid.  Do you want to rebuild the key?");
+
+    messages_.answer = [](const ui::Message&) { return ui::Button::No; };
+    EXPECT_EQ(haltOfOpening(), "Invalid Key!");
+    EXPECT_THAT(messages_.take(), question);
+
+    messages_.answer = [](const ui::Message&) { return ui::Button::Yes; };
+    EXPECT_EQ(haltOfOpening(), "");
+    EXPECT_THAT(messages_.take(), question);
+
+    EXPECT_EQ(haltOfOpening(), "");
+    EXPECT_THAT(messages_.take(), IsEmpty());
+}
+
+TEST(Warnings, ShowTheDriversOwnErrorCutTo150Characters) {
+    RecordedMessages messages;
+    const std::string lead =
+        "Record Insert Error: An error was experienced during the update of record.  Error: ";
+    core::ShowWarning(Warning::InsertFailed, {ErrorCode::DriverSystemError, 13, "disk is full  "});
+    core::ShowWarning(Warning::InsertFailed, {ErrorCode::DriverSystemError, 13, std::string(200, 'x')});
+    EXPECT_THAT(messages.take(),
+                ElementsAre(lead + "disk is full (13).", lead + std::string(150, 'x') + "."));
+}
+
+TEST(Warnings, AFailedUpdateBlamesAnotherStationOnlyForItsChange) {
+    RecordedMessages messages;
+    core::ShowWarning(Warning::UpdateFailed, {ErrorCode::ChangedElsewhereError}, "People");
+    core::ShowWarning(Warning::UpdateFailed, {ErrorCode::AccessDeniedError}, "People");
+    EXPECT_THAT(messages.take(),
+                ElementsAre("Update Operation Error: This record was changed by another station.",
+                            StartsWith("Update Operation Error: An error (Access Denied (5))")));
+}
+
+TEST(Warnings, ATableThatCannotBeRepairedOrCreatedEndsTheProgram) {
+    const RecordedMessages messages;
+    EXPECT_EQ(haltOf([] { core::ShowWarning(Warning::RebuildFailed); }), "Error Rebuilding Key!");
+    EXPECT_EQ(haltOf([] { core::ShowWarning(Warning::CreateFailed); }), "File Creation Error!");
+    EXPECT_EQ(haltOf([] { core::ShowWarning(Warning::OpenCreatedFailed); }), "File Creation Error!");
+}
+
+}  // namespace
