@@ -1,0 +1,199 @@
+// BrowseList: setting up, refreshing and showing the page.
+#include "masterview/browselist/browse_list.h"
+
+#include "windows/controls.h"
+
+namespace masterview {
+
+using enum ui::EventKind;
+
+namespace {
+
+constexpr ui::Colour ActiveColour{0, 128, 0};
+constexpr ui::Colour InactiveColour{255, 0, 0};
+
+ui::ListLine RecordToRow(const ListDeclaration& list, const store::Record& record) {
+    ui::ListLine line;
+    for (const store::Field column : list.columns)
+        line.cells.push_back({record[column], column->places});
+    if (list.colouredBy)
+        line.colour = record.number(*list.colouredBy) == 1 ? ActiveColour : InactiveColour;
+    return line;
+}
+
+}  // namespace
+
+BrowseList::BrowseList(const ListDeclaration& declaration, core::Procedure& host, const BrowseList* parent)
+    : declaration_(declaration),
+      host_(host),
+      parent_(parent),
+      handle_(core::Handle(table())),
+      number_(host.window().find(table().label)),
+      control_(host.window().list(number_)),
+      page_(handle_) {
+    ui::Window& window = host.window();
+    if (!declaration.icon.empty())
+        control_.setIcon(declaration.icon);
+    window.addHotKey(number_, ui::KeyCode::DoubleClick);
+    if (edits()) {
+        insertButton_ = window.find(windows::listButtonName(table(), "Insert"));
+        changeButton_ = window.find(windows::listButtonName(table(), "Change"));
+        deleteButton_ = window.find(windows::listButtonName(table(), "Delete"));
+        for (const ui::KeyCode key : {ui::KeyCode::Insert, ui::KeyCode::Delete, ui::KeyCode::CtrlEnter})
+            window.addHotKey(number_, key);
+    }
+    if (declaration.buttons != Buttons::Edit) {
+        selectButton_ = window.find("Select");
+        window.setHidden(selectButton_, !selects());
+        window.setDisabled(selectButton_, !selects());
+        if (selects())
+            window.setDefaultButton(selectButton_);
+    }
+}
+
+void BrowseList::handle(const ui::Event& event) {
+    if (event.kind == ControlActivatedEvent && event.control != ui::TheWindow)
+        handleButton(event.control);
+    if (event.control != number_)
+        return;
+    switch (event.kind) {
+    case SelectionChangedEvent:
+        HandleSelection(event);
+        break;
+    case LineBackEvent:
+    case LineForwardEvent:
+    case PageBackEvent:
+    case PageForwardEvent:
+    case ListStartEvent:
+    case ListEndEvent:
+        HandleScroll(event.kind);
+        break;
+    case ThumbReleasedEvent:
+        HandleThumbDrag();
+        break;
+    case HotKeyEvent:
+        HandleListKey(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowseList::RefreshList(bool forced) {
+    const std::optional<std::size_t> PreviousSort = std::exchange(ActiveSort_, chosenSort());
+    bool RangeChanged = false;
+    if (const auto& range = declaration_.range) {
+        const store::Value& parentKey = core::RecordBuffer(*range->parentKey.table)[range->parentKey];
+        RangeChanged = range->limitsRows && parentKey != RangeValue_;
+        RangeValue_ = parentKey;
+    }
+
+    if (forced || RangeChanged || ActiveSort_ != PreviousSort) {
+        page_.select({order().key, limitingLink(), RangeValue_});
+        page_.setVisibleRows(control_.VisibleRows());
+        if (!PreviousSort && selects()) {
+            goToBuffer();  // at the value that the caller looks for
+        } else if (RangeChanged || page_.empty()) {
+            page_.ScrollToEnd(Direction::ReadBackward);
+        } else {
+            FetchSelected();
+            goToBuffer();
+        }
+        BuildStepTable();
+        showPage();
+    }
+    if (!page_.empty())
+        RowToRecord();
+    control_.setScrollThumbPos(ThumbPosition_);
+}
+
+std::size_t BrowseList::chosenSort() const {
+    if (declaration_.orders.size() == 1)
+        return 0;
+    const ui::Window& window = host_.window();
+    return static_cast<std::size_t>(window.GetCurrentChoice(window.find(windows::SheetName)) - 1);
+}
+
+std::optional<store::Field> BrowseList::limitingLink() const {
+    const auto& range = declaration_.range;
+    return range && range->limitsRows ? std::optional(range->link) : std::nullopt;
+}
+
+// Positions at the key values in the record buffer; in record order, at the current record.
+void BrowseList::goToBuffer() {
+    if (order().key)
+        page_.GoToRecord(handle_.RecordBuffer());
+    else if (const auto current = handle_.GetCurrentPosition())
+        page_.GoToRecord(*current);
+    else
+        page_.ScrollToEnd(Direction::ReadBackward);
+}
+
+void BrowseList::FetchSelected() {
+    fetched_ = {};
+    if (page_.empty())
+        return;
+    page_.highlight(control_.ChosenRow());
+    RowToRecord();  // stands in for a record that has gone
+    handle_.WatchNextRead();
+    fetched_ = handle_.RereadAtPosition(page_.highlighted().RowPosition);
+}
+
+void BrowseList::BuildStepTable() {
+    const std::optional<store::Key> key = order().key;
+    steps_.reset();
+    if (!declaration_.stepped || !key || page_.empty())
+        return;
+    const auto first = page_.readEnd(Direction::ReadBackward);
+    const auto last = page_.readEnd(Direction::ReadForward);
+    if (first && last)
+        steps_.emplace(*key, limitingLink(), *first, *last);
+}
+
+// Hands a page that has changed to the control, and its highlighted row to the record buffer.
+void BrowseList::showPage() {
+    std::vector<ui::ListLine> lines;
+    lines.reserve(page_.rows().size());
+    for (const ListRow& row : page_.rows())
+        lines.push_back(RecordToRow(declaration_, row.record));
+    control_.setRows(std::move(lines));
+    control_.setChosenRow(page_.SelectedRow());
+    control_.setHasScrollBar(page_.full());
+    if (edits()) {
+        host_.window().setDisabled(changeButton_, page_.empty());
+        host_.window().setDisabled(deleteButton_, page_.empty());
+    }
+    if (page_.empty())
+        handle_.RecordBuffer().ClearRecord();
+    else
+        RowToRecord();
+    PostSelectionOnce();
+}
+
+void BrowseList::RowToRecord() {
+    handle_.RecordBuffer() = page_.highlighted().record;
+}
+
+void BrowseList::PostSelectionOnce() {
+    if (!std::exchange(SelectionPosted_, true))
+        host_.window().PostEvent({SelectionChangedEvent, number_});
+}
+
+void BrowseList::movePage(const std::function<void()>& move) {
+    {
+        const store::ReadLock lock(core::DataFiles());
+        page_.setVisibleRows(control_.VisibleRows());
+        move();
+    }
+    showPage();
+    reportFailure();
+}
+
+void BrowseList::reportFailure() {
+    if (const auto failure = page_.takeFailure()) {
+        core::ShowWarning(failure->warning, failure->error, table().label);
+        host_.LeaveProcedure();
+    }
+}
+
+}  // namespace masterview

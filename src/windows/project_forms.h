@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/definition.h"
+
+namespace windows {
+
+[[nodiscard]] ui::WindowDefinition projectForm();
+[[nodiscard]] ui::WindowDefinition phaseForm();
+
+}  // namespace windows
