@@ -1,0 +1,27 @@
+// The time from starting the process until the frame is shown.
+#include <QProcess>
+
+#include "ratio.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+void run(const char* program) {
+    if (QProcess::execute(program, {}) != EXIT_SUCCESS)
+        qFatal("%s failed", program);
+}
+
+}  // namespace
+
+int main() {
+    const TemporaryFolder home;
+    qputenv("XDG_CONFIG_HOME", home.path().c_str());
+    qputenv("XDG_RUNTIME_DIR", home.path().c_str());
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    Ratios ratios;
+    ratios.compare(
+        "start_vs_bare_window", 1.5, [] { run(FRAME_PATH); }, [] { run(BARE_WINDOW_PATH); }, 31);
+    return ratios.exitCode();
+}
