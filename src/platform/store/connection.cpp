@@ -104,14 +104,14 @@ Status Connection::begin(std::span<const Table* const> tables, std::chrono::mill
     return status;
 }
 
-// BEGIN IMMEDIATE locks every attached file, and makes each commit a slower one of several files.
+// BEGIN IMMEDIATE would lock every file in the order of attaching, which differs between stations.
 // A write that touches no row locks just its own. All stations lock in the order of the files' names.
 Status Connection::takeWriteLocks(std::span<const Table* const> tables) {
     std::map<std::string_view, const Table*> tableByFile;
     for (const Table* table : tables)
         tableByFile.emplace(sql::fileOf(*table), table);
 
-    Status status = statement(tables.empty() ? "BEGIN IMMEDIATE" : "BEGIN").run();
+    Status status = statement("BEGIN").run();
     for (const auto& [file, table] : tableByFile) {
         if (status.ok())
             status = statement("DELETE FROM " + sql::table(*table) + " WHERE false").run();

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] std::uint64_t park(Statement statement);
     [[nodiscard]] Statement* resume(std::uint64_t ticket);
 
-    // Takes the write locks of the files of `tables`, or of all files when there are no tables.
+    // Takes the write locks of the files of `tables`.
     Status begin(std::span<const Table* const> tables, std::chrono::milliseconds timeout);
     Status commit();
     void rollBack();
@@ -51,7 +51,8 @@ public:
     // Null outside a transaction.
     [[nodiscard]] const std::shared_ptr<UndoLog>& undoLog() const { return undoLog_; }
 
-    // Runs `work` in the open transaction, or else in one of its own over `table` (null: all files).
+    // Runs `work` in the open transaction, or else in one of its own over `table`.
+    // Without a table nothing is locked, and `work` must begin with a write.
     Status write(const Table* table, const std::function<Status()>& work);
 
 private:

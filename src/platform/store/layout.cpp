@@ -147,12 +147,13 @@ Status createLayout(Connection& connection, const Table& table) {
     if (Status usable = connection.useFile(sql::fileOf(table), Connection::IfMissing::Create); !usable.ok())
         return usable;
     return connection.write(nullptr, [&] {
+        // Marking comes first because it takes the file's write lock.
+        if (Status marked = connection.markAsOurs(sql::fileOf(table)); !marked.ok())
+            return marked;
         Status status = compareWithStored(connection, table);
         if (!status.is(ErrorCode::FileMissingError))
             return status;
-        status = connection.markAsOurs(sql::fileOf(table));
-        if (status.ok())
-            status = connection.execute(tableObject(table).definition(qualifier(table)));
+        status = connection.execute(tableObject(table).definition(qualifier(table)));
         return status.ok() ? makeDerivedObjects(connection, table) : status;
     });
 }
