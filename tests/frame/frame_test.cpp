@@ -190,7 +190,7 @@ TEST_F(Frame, ReportEngineComesFromTheProgramsFolderOrIsReportedMissing) {
 using FatalErrorDeathTest = DesktopTest;
 
 TEST_F(FatalErrorDeathTest, TableThatCannotBeOpenedEndsTheProgramWithCode1) {
-    std::ofstream(dataFolder() / "krovanta") << std::string(4096, 'x');
+    core::UseDataFolder(dataFolder() / "missing");
     const auto openAndGiveUp = [this] {
         start([] { core::OpenTableForUse(People); });
         while (hasMessageBox()) {
