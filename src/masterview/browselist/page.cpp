@@ -80,12 +80,14 @@ std::optional<int> Page::ScrollByLine(Direction direction) {
     }
     const int missing = ReadRows(direction, 1);
     highlight(next);
+    RebuildPage();
     return missing;
 }
 
 int Page::ScrollByPage(Direction direction) {
     const int missing = ReadRows(direction, VisibleRows_);
     highlight(SelectedRow_ + (direction == ReadForward ? missing : -missing));
+    RebuildPage();
     return missing;
 }
 

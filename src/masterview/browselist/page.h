@@ -50,6 +50,8 @@ public:
     void RebuildPage();
 
     // These answer how many of the rows they wanted to read were not there; nothing if they read none.
+    // A move that reads reads the whole page again, so that it never shows a row that another station
+    // has removed meanwhile, nor leaves out one that it has added.
     std::optional<int> ScrollByLine(Direction direction);
     int ScrollByPage(Direction direction);
 

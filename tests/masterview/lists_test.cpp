@@ -1,0 +1,438 @@
+#include <gmock/gmock.h>
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <map>
+#include <random>
+
+#include "core/dictionary/families.h"
+#include "core/procedure.h"
+#include "core/table_use.h"
+#include "masterview/browselist/page.h"
+#include "platform/store/sql.h"
+#include "platform/ui/list_control.h"
+#include "support/desktop_test.h"
+#include "support/other_station.h"
+#include "support/report_data.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// As another station names it, with the attachments' file attached under its own name.
+std::string sqlName(const store::Table& table) {
+    const std::string name = store::sql::quoted(store::sql::nameOf(table));
+    const std::string_view file = store::sql::fileOf(table);
+    return file == "krovanta" ? name : store::sql::quoted(file) + "." + name;
+}
+
+// Fills the data files through the store, and changes them behind the lists' backs as another
+// workstation would.
+class Colleague : public ReportData {
+public:
+    explicit Colleague(const std::filesystem::path& folder) : ReportData(folder), station_(folder) {}
+
+    // Every record of the table whose field has that value.
+    void remove(const store::Table& table, store::Field field, const store::Value& value) {
+        const auto statement = station_.prepare("DELETE FROM " + sqlName(table) + " WHERE " +
+                                                store::sql::column(field) + " = ?");
+        if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text(statement.get(), 1, text->c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(statement.get(), 1, std::get<std::int64_t>(value));
+        if (sqlite3_step(statement.get()) != SQLITE_DONE)
+            throw std::runtime_error("could not remove");
+    }
+
+    OtherStation& station() { return station_; }
+
+private:
+    OtherStation station_;
+};
+
+class ListsTest : public DesktopTest {
+protected:
+    // Project P1 has phase 1 with two issues and phase 2 with none; P2 has phase 3 with one.
+    void openMasterView() {
+        colleague_.add({{OFF::OFFICEID, "P1"}, {OFF::SEQUENCE, 100}});
+        colleague_.add({{OFF::OFFICEID, "P2"}, {OFF::SEQUENCE, 200}});
+        for (const int id : {1, 2, 3})
+            colleague_.add({{PRO::PROJECTID, std::to_string(id)},
+                            {PRO::SEQUENCE, id * 100},
+                            {PRO::OFFICELINK, id < 3 ? "P1" : "P2"},
+                            {PRO::PROJECTDESCRIPTION, "Phase " + std::to_string(id)}});
+        addItem(core::kinds::issue, 1, "1", true);
+        addItem(core::kinds::issue, 2, "1", false);
+        addItem(core::kinds::issue, 3, "3", true);
+        window_ = "NewView";
+        start(NewView);
+    }
+
+    void addItem(const core::ItemKind& kind, int id, const std::string& phase, bool active) {
+        colleague_.add({{kind.id, id},
+                        {kind.sequence, id * 100},
+                        {kind.phaseLink, phase},
+                        {kind.active, active ? 1 : 0},
+                        {kind.summary, "Item " + std::to_string(id)}});
+    }
+
+    // "A0" to "Z3", whose names run the other way.
+    void addOrganizations() {
+        int name = 999;
+        colleague_.inOneTransaction({&Organizations}, [&] {
+            for (char letter = 'A'; letter <= 'Z'; ++letter)
+                for (const char digit : {'0', '1', '2', '3'})
+                    colleague_.add({{ORG::ORGANIZATION_ID, std::string{letter, digit}},
+                                    {ORG::ORGANIZATION_NAME, std::to_string(name--)}});
+        });
+    }
+
+    void browseOrganizations() {
+        addOrganizations();
+        window_ = "org3";
+        start(org3);
+    }
+
+    QTableView& list(const store::Table& table) {
+        return control<QTableView>(window_, QString::fromStdString(std::string(table.label)));
+    }
+
+    std::vector<std::string> rows(const store::Table& table) {
+        const QAbstractItemModel& model = *list(table).model();
+        std::vector<std::string> texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts.push_back(model.index(row, 0).data().toString().trimmed().toStdString());
+        return texts;
+    }
+
+    std::string highlighted(const store::Table& table) {
+        const int row = dynamic_cast<ui::ListControl&>(list(table)).ChosenRow();
+        return rows(table).at(static_cast<std::size_t>(row - 1));
+    }
+
+    void showTab(const QString& text) { click(window_, text + " tab"); }
+
+    std::int64_t count(const store::Table& table) {
+        return colleague_.station().number("SELECT count(*) FROM " + sqlName(table));
+    }
+
+    Colleague colleague_{dataFolder()};
+    QString window_;
+};
+
+TEST_F(ListsTest, ChildrenFollowTheirParentsAndShowWhatIsActive) {
+    openMasterView();
+    EXPECT_THAT(rows(Phases), ElementsAre("Phase 1", "Phase 2"));
+    ASSERT_THAT(rows(Issues), ElementsAre("Item 1", "Item 2"));
+    const QAbstractItemModel& issues = *list(Issues).model();
+    for (const int column : {0, 1}) {
+        EXPECT_EQ(issues.index(0, column).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+        EXPECT_EQ(issues.index(1, column).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    }
+
+    key(list(Phases), Qt::Key_Down);
+    EXPECT_THAT(rows(Issues), IsEmpty());
+    key(list(Project), Qt::Key_Down);
+    EXPECT_THAT(rows(Phases), ElementsAre("Phase 3"));
+    EXPECT_THAT(rows(Issues), ElementsAre("Item 3"));
+}
+
+TEST_F(ListsTest, AnEmptyListOffersOnlyInsert) {
+    openMasterView();
+    showTab("Notes");
+    click(*list(Notes).viewport(), Qt::RightButton);
+    std::map<std::string, bool> enabled;
+    for (const QAction* action : popupMenu().actions())
+        enabled[action->text().remove('&').toStdString()] = action->isEnabled();
+    EXPECT_EQ(enabled, (std::map<std::string, bool>{{"Insert", true}, {"Change", false}, {"Delete", false}}));
+    key(popupMenu(), Qt::Key_Escape);
+
+    for (const Qt::Key code : {Qt::Key_Delete, Qt::Key_Return})
+        key(list(Notes), code, code == Qt::Key_Return ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_FALSE(isOpen("UpdateNotes"));
+    key(list(Notes), Qt::Key_Insert);
+    EXPECT_TRUE(isOpen("UpdateNotes"));
+}
+
+// Another station removed the highlighted record: the form would have worked on what the page kept.
+TEST_F(ListsTest, ChangingOrDeletingARemovedRecordWarnsAndRefills) {
+    browseOrganizations();
+    for (const char* button : {"Organizations.Change", "Organizations.Delete"}) {
+        SCOPED_TRACE(button);
+        const std::string removed = highlighted(Organizations);
+        colleague_.remove(Organizations, ORG::ORGANIZATION_ID, removed);
+        click(window_, button);
+        EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("access a record from the Organizations file"));
+        EXPECT_FALSE(hasMessageBox());
+        EXPECT_FALSE(isOpen("UpdateOrganizations"));
+        EXPECT_NE(rows(Organizations).at(0), removed);
+        EXPECT_EQ(rows(Organizations).size(), list(Organizations).model()->rowCount());
+    }
+}
+
+// A record linked to nothing could never be shown again.
+TEST_F(ListsTest, NothingIsInsertedUnderAMissingParent) {
+    openMasterView();
+    showTab("Notes");
+    key(list(Blob_Notes), Qt::Key_Insert);
+
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("must be found in the Notes file"));
+    EXPECT_FALSE(isOpen("UpdateBlob_Notes"));
+
+    const std::vector<std::pair<const char*, std::string>> elsewhere{
+        {"re-keyed", "UPDATE projects SET PROJECTID = '9' WHERE PROJECTID = '1'"},
+        {"removed", "DELETE FROM projects WHERE PROJECTID = '9'"},
+    };
+    for (const auto& [change, sql] : elsewhere) {
+        SCOPED_TRACE(change);
+        colleague_.station().execute(sql);
+        key(list(Notes), Qt::Key_Insert);
+        EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("must be found in the Phases file"));
+        EXPECT_FALSE(isOpen("UpdateNotes"));
+    }
+    EXPECT_EQ(count(Notes), 0);
+    EXPECT_THAT(rows(Phases), ElementsAre("Phase 2"));
+}
+
+TEST_F(ListsTest, AStatusUpdateBelongsToTheHighlightedReportButShowsUnderAll) {
+    const core::ItemKind& report = core::kinds::statusReport;
+    const store::Table& updates = *report.updates.table;
+    addItem(report, 7, "1", true);
+    addItem(report, 8, "1", true);
+    openMasterView();
+    showTab("Status Reports");
+    key(list(Status_Reports), Qt::Key_Down);
+    key(list(updates), Qt::Key_Insert);
+    click("UpdateUpdate_status", "OK");
+    ASSERT_FALSE(isOpen("UpdateUpdate_status"));
+    EXPECT_EQ(colleague_.station().number("SELECT " + store::sql::column(report.updates.link) + " FROM " +
+                                          sqlName(updates)),
+              8);
+
+    key(list(Phases), Qt::Key_Down);
+    EXPECT_EQ(rows(updates).size(), 1U);
+    key(list(updates), Qt::Key_Insert);
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("must be found in the Status_Reports file"));
+    EXPECT_EQ(count(updates), 1);
+}
+
+TEST_F(ListsTest, KeysScrollAndLocate) {
+    browseOrganizations();
+    const std::vector<std::pair<Qt::Key, std::string>> moves{
+        {Qt::Key_Up, "A0"},   {Qt::Key_Down, "A1"},     {Qt::Key_PageUp, "A0"}, {Qt::Key_End, "Z3"},
+        {Qt::Key_Up, "Z2"},   {Qt::Key_PageDown, "Z3"}, {Qt::Key_M, "M0"},      {Qt::Key_M, "M1"},
+        {Qt::Key_M, "M2"},    {Qt::Key_M, "M3"},        {Qt::Key_M, "M0"},      {Qt::Key_Up, "L3"},
+        {Qt::Key_Home, "A0"},
+    };
+    for (const auto& [code, expected] : moves) {
+        key(list(Organizations), code);
+        EXPECT_EQ(highlighted(Organizations), expected);
+    }
+}
+
+TEST_F(ListsTest, TheThumbStandsForKeyValues) {
+    browseOrganizations();
+    QScrollBar& bar = *list(Organizations).verticalScrollBar();
+    key(list(Organizations), Qt::Key_End);
+    EXPECT_GT(bar.value(), 90);
+
+    bar.setSliderDown(true);
+    bar.setSliderPosition(50);
+    bar.setSliderDown(false);
+    settle();
+    EXPECT_GT(highlighted(Organizations), "J");
+    EXPECT_LT(highlighted(Organizations), "Q");
+}
+
+TEST_F(ListsTest, ATabChangesTheOrderAndKeepsTheRecord) {
+    browseOrganizations();
+    key(list(Organizations), Qt::Key_M);
+    showTab("By Name");
+    EXPECT_EQ(highlighted(Organizations), "M0");
+    key(list(Organizations), Qt::Key_Down);
+    EXPECT_EQ(highlighted(Organizations), "L3");
+}
+
+TEST_F(ListsTest, ASelectListOpensAtTheCallersValueAndAnswersTheChoice) {
+    addOrganizations();
+    std::string chosen;
+    start([&chosen] {
+        const core::TablesInUse inUse({&Organizations});
+        core::RecordBuffer(Organizations).set(ORG::ORGANIZATION_ID, "M");
+        if (core::Call(SelectOrganizations, core::Request::RequestSelect) == core::Response::ResponseDone)
+            chosen = core::RecordBuffer(Organizations).text(ORG::ORGANIZATION_ID);
+    });
+    click("SelectOrganizations", "Select");
+    EXPECT_EQ(chosen, "M0");
+}
+
+TEST_F(ListsTest, AReadErrorIsNotTheEndOfTheData) {
+    browseOrganizations();
+    colleague_.station().execute("DROP TABLE " + sqlName(Organizations));
+    key(list(Organizations), Qt::Key_PageDown);
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("access a record from the Organizations file"));
+    EXPECT_FALSE(isOpen(window_));
+}
+
+// How a list's order sorts the records that the property test makes, each known by its number.
+struct ShownOrder {
+    const char* name;
+    masterview::Selection selection;
+    std::function<void(Colleague&, int number)> add;
+    std::function<void(Colleague&, int number)> remove;
+    std::function<store::Record(int number)> keyValues;
+    std::function<std::optional<std::string>(int number)> sortKey;  // none: outside the range
+    std::function<std::string(const store::Record&)> sortKeyOf;
+};
+
+void PrintTo(const ShownOrder& order, std::ostream* out) {
+    *out << order.name;
+}
+
+std::string twoDigits(std::int64_t number) {
+    return std::string(number < 10 ? "0" : "") + std::to_string(number);
+}
+
+const ShownOrder ByIdentifier{
+    .name = "whole table",
+    .selection = {ORG::KEY_ORGANIZATIONID, std::nullopt, {}},
+    .add =
+        [](Colleague& colleague, int number) {
+            colleague.add({{ORG::ORGANIZATION_ID, twoDigits(number)}});
+        },
+    .remove = [](Colleague& colleague,
+                 int number) { colleague.remove(Organizations, ORG::ORGANIZATION_ID, twoDigits(number)); },
+    .keyValues =
+        [](int number) {
+            store::Record record(Organizations);
+            record.set(ORG::ORGANIZATION_ID, twoDigits(number));
+            return record;
+        },
+    .sortKey = [](int number) { return twoDigits(number); },
+    .sortKeyOf = [](const store::Record& record) { return record.text(ORG::ORGANIZATION_ID); },
+};
+
+// A third of the issues belong to another phase. The active ones come first.
+bool inPhase(int number) {
+    return number % 3 != 0;
+}
+int status(int number) {
+    return number % 2;
+}
+
+const ShownOrder ByPhaseStatusAndSequence{
+    .name = "range",
+    .selection = {ISS::KEY_PROJECTLINK_AND_SEQUENCE, ISS::PROJECT_LINK, "p"},
+    .add =
+        [](Colleague& colleague, int number) {
+            colleague.add({{ISS::ISSUE_ID, number},
+                           {ISS::PROJECT_LINK, inPhase(number) ? "P" : "Q"},
+                           {ISS::STATUS, status(number)},
+                           {ISS::SEQUENCE_NUMBER, number * 100}});
+        },
+    .remove = [](Colleague& colleague, int number) { colleague.remove(Issues, ISS::ISSUE_ID, number); },
+    .keyValues =
+        [](int number) {
+            store::Record record(Issues);
+            record.set(ISS::STATUS, status(number));
+            record.set(ISS::SEQUENCE_NUMBER, number * 100);
+            return record;
+        },
+    .sortKey = [](int number) -> std::optional<std::string> {
+        if (!inPhase(number))
+            return std::nullopt;
+        return std::to_string(1 - status(number)) + twoDigits(number);
+    },
+    .sortKeyOf =
+        [](const store::Record& record) {
+            return std::to_string(1 - record.number(ISS::STATUS)) +
+                   twoDigits(record.number(ISS::SEQUENCE_NUMBER) / 100);
+        },
+};
+
+class ShowIt : public testing::TestWithParam<ShownOrder> {};
+
+// Whatever moves a list makes while another station adds and removes records, a move that reads
+// shows a run of consecutive records of the list's order, and a move within the page changes no row.
+TEST_P(ShowIt, AListShowsConsecutiveRecords) {
+    using enum masterview::Direction;
+    constexpr int VisibleRows = 6;
+    const ShownOrder& order = GetParam();
+    const TemporaryFolder folder;
+    Colleague colleague(folder.path());
+    store::Database database(folder.path());
+    store::Session session(database);
+    store::TableHandle& table = session[*order.selection.order->table];
+    ASSERT_TRUE(table.OpenTable().ok());
+    masterview::Page page(table);
+    page.select(order.selection);
+    page.setVisibleRows(VisibleRows);
+
+    std::mt19937 random(1);
+    std::set<int> stored;
+    std::map<std::string, int> shown;  // by sort key, the records of the range
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const int number = 10 + static_cast<int>(random() % 40);
+        if (random() % 3 == 0) {
+            const auto sortKey = order.sortKey(number);
+            if (stored.insert(number).second) {
+                order.add(colleague, number);
+                if (sortKey)
+                    shown.emplace(*sortKey, number);
+            } else {
+                stored.erase(number);
+                order.remove(colleague, number);
+                if (sortKey)
+                    shown.erase(*sortKey);
+            }
+        }
+
+        const auto before = page.rows();
+        const auto direction = random() % 2 ? ReadForward : ReadBackward;
+        bool read = true;
+        switch (page.empty() ? random() % 3 : random() % 6) {
+        case 0:
+            page.RebuildPage();
+            break;
+        case 1:
+            page.GoToRecord(order.keyValues(number));
+            break;
+        case 2:
+            page.ScrollToEnd(direction);
+            break;
+        case 3:
+            page.ScrollByPage(direction);
+            break;
+        default:
+            read = page.ScrollByLine(direction).has_value();
+        }
+
+        ASSERT_FALSE(page.failed());
+        if (!read) {
+            ASSERT_EQ(page.rows().size(), before.size());
+            for (std::size_t row = 0; row < before.size(); ++row)
+                ASSERT_EQ(page.rows()[row].RowPosition, before[row].RowPosition);
+            continue;
+        }
+        ASSERT_EQ(page.RowCount(), std::min(VisibleRows, static_cast<int>(shown.size())));
+        if (page.empty())
+            continue;
+        auto expected = shown.find(order.sortKeyOf(page.rows().front().record));
+        for (const masterview::ListRow& row : page.rows()) {
+            ASSERT_TRUE(expected != shown.end());
+            ASSERT_EQ(order.sortKeyOf(row.record), (expected++)->first);
+        }
+        ASSERT_GE(page.SelectedRow(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ShowIt, testing::Values(ByIdentifier, ByPhaseStatusAndSequence),
+                         [](const testing::TestParamInfo<ShownOrder>& info) {
+                             return std::string(info.param.name) == "range" ? "Range" : "WholeTable";
+                         });
+
+}  // namespace
