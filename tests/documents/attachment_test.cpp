@@ -40,6 +40,8 @@ TEST(DocumentFiles, AHostileNameStaysInThePrivateFolder) {
 class Attachment : public AttachmentTest {
 protected:
     static constexpr const char* Description = "BLO:DESCRIPTION";
+    // Only warning 38 says so; warning 15 would not.
+    static constexpr const char* ChangedElsewhere = "Those changes will now be displayed";
 
     ~Attachment() override { qputenv("PATH", searchPath_); }
 
@@ -153,6 +155,10 @@ TEST_F(Attachment, ADamagedImageKeepsItsBytes) {
     storeElsewhere("PALVDOC\1\xff");
     openToChange();
     EXPECT_EQ(shown(), "Unreadable");
+    click(Form, "Copy");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("unreadable"));
+    click(Form, "Launch!");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("unreadable"));
     type(Form, Description, "Renamed");
     click(Form, "OK");
     EXPECT_EQ(station().text("SELECT DESCRIPTION FROM blob_notes"), "Renamed");
@@ -163,19 +169,38 @@ TEST_F(Attachment, AnotherStationsDocumentIsShownUnlessTheUserPastedOne) {
     storeAndReopen();
     storeElsewhere(documents::encode({"theirs.txt", "text/plain", "theirs"}));
     click(Form, "OK");
-    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("another station"));
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(ChangedElsewhere));
+    EXPECT_TRUE(isOpen(Form));
     EXPECT_EQ(shown(), "theirs.txt");
 
     paste(file("mine.txt", "mine"));
     station().execute("UPDATE blob_notes SET DESCRIPTION = 'Theirs'");
     click(Form, "OK");
-    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("another station"));
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(ChangedElsewhere));
     EXPECT_EQ(control<QLineEdit>(Form, Description).text(), "Theirs");
     EXPECT_EQ(shown(), "mine.txt");
     EXPECT_EQ(stored(), "theirs");
 
     click(Form, "OK");
     EXPECT_EQ(response_, Response::ResponseDone);
+    EXPECT_EQ(stored(), "mine");
+}
+
+// Other stations see the numbered record at once, and may change it before OK.
+TEST_F(Attachment, ANewAttachmentChangedElsewhereKeepsTheUsersDocument) {
+    openToInsert();
+    type(Form, Description, "Mine");
+    paste(file("mine.txt", "mine"));
+    station().execute("UPDATE blob_notes SET DESCRIPTION = 'Theirs'");
+    click(Form, "OK");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(ChangedElsewhere));
+    EXPECT_EQ(control<QLineEdit>(Form, Description).text(), "Theirs");
+    EXPECT_EQ(shown(), "mine.txt");
+    EXPECT_EQ(storedImage(), "");
+
+    click(Form, "OK");
+    EXPECT_EQ(response_, Response::ResponseDone);
+    EXPECT_EQ(station().text("SELECT DESCRIPTION FROM blob_notes"), "Theirs");
     EXPECT_EQ(stored(), "mine");
 }
 
@@ -188,6 +213,8 @@ TEST_F(Attachment, AFailedWriteKeepsTheFormAndItsDocument) {
         click(Form, "OK");
         EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(warning));
         EXPECT_FALSE(hasMessageBox());
+        EXPECT_TRUE(isOpen(Form));
+        EXPECT_EQ(shown(), "mine.txt");
         station().execute("DROP TRIGGER kv_blobs.refuse");
         click(Form, "OK");
         EXPECT_EQ(stored(), bytes);

@@ -83,6 +83,13 @@ TEST_F(Help, SearchNarrowsTheTopicsAndPutsTitlesFirst) {
 
     QTest::keyClicks(&search, " xylophone\r");
     EXPECT_EQ(shown<QListWidget>("Topics").count(), 0);
+
+    shown<QPushButton>("Contents").click();
+    EXPECT_EQ(title(), "Contents");
+    EXPECT_EQ(search.text(), "");
+    EXPECT_EQ(shown<QListWidget>("Topics").currentRow(), 0);
+    const help::HelpFile file(QApplication::applicationDirPath() + "/KROVANTA.HLP");
+    EXPECT_EQ(shown<QListWidget>("Topics").count(), std::ssize(file.topics()));
 }
 
 TEST_F(Help, SaysWhichFileIsMissing) {

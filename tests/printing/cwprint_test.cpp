@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <fstream>
@@ -113,8 +115,9 @@ TEST_F(Cwprint, ListsProjects) {
     data.add({{BLO1::BLOB_PROJECT_ID, 1}, {BLO1::LINK_TO_PROJECT, "Apollo"}, {BLO1::DESCRIPTION, "Budget"}});
     data.add({{BLO1::BLOB_PROJECT_ID, 2}, {BLO1::DESCRIPTION, "Loose sheet"}});
 
-    expectInOrder("report4",
-                  {"Basic Listing of Projects", "|1.50 Zephyr|2.00 Apollo|10.00 Idle|Page 1 of 1"});
+    const std::string today = QLocale::c().toString(QDate::currentDate(), "MMMM d, yyyy").toStdString();
+    expectInOrder("report4", {"Basic Listing of Projects " + today + "|Sequence Project ID",
+                              "|1.50 Zephyr|2.00 Apollo|10.00 Idle|Page 1 of 1"});
     expectInOrder("report5", {"|Project: Zephyr|2.00 PLAN Thinking Ann|3.00 BUILD Making Ann|Project: Apollo|"
                               "1.00 A1 Launch Ann|Project: Idle|(No project)|0.50 LOST Adrift Ann|Page"});
     expectInOrder("report6",

@@ -41,7 +41,7 @@ void SetHelpFile(std::string name) {
 }
 
 void showContents() {
-    showTopic(ContentsKeyword);
+    viewer().showContents();
 }
 
 void showSearch() {

@@ -63,6 +63,11 @@ void Viewer::showTopic(const QString& keyword) {
     page_->setFocus();
 }
 
+void Viewer::showContents() {
+    search_->clear();
+    showTopic(ContentsKeyword);
+}
+
 void Viewer::startSearch() {
     if (history_.empty())
         showTopic(ContentsKeyword);
@@ -78,7 +83,7 @@ void Viewer::layOut() {
     back_->setEnabled(false);
 
     auto* contents = named(new QPushButton("&Contents", this), "Contents");
-    connect(contents, &QPushButton::clicked, this, [this] { showTopic(ContentsKeyword); });
+    connect(contents, &QPushButton::clicked, this, &Viewer::showContents);
     auto* closeButton = named(new QPushButton("C&lose", this), "Close");
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 

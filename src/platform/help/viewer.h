@@ -18,6 +18,8 @@ public:
     Viewer(const QString& helpFilePath, QWidget* owner);
 
     void showTopic(const QString& keyword);
+    // Ends a search, so that the list holds every topic again.
+    void showContents();
     void startSearch();
 
 private:
