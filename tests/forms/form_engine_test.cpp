@@ -1,0 +1,396 @@
+// What the form engine does when things go otherwise than planned: another station's changes, failing
+// writes, cancelled inserts and input at the edge of what a field holds. Each case is shown on one form.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "forms/form_test.h"
+
+namespace {
+
+using namespace forms;
+using namespace core::kinds;
+using store::Field;
+using ui::Button;
+
+// The form of a table, wherever it lies among the forms that a project's form reaches.
+const Form& formOf(const store::Table& table, const Form& from = AProject) {
+    if (&from.table() == &table)
+        return from;
+    for (const Form& child : from.children) {
+        if (const Form& found = formOf(table, child); &found.table() == &table)
+            return found;
+    }
+    return from;
+}
+
+// The first `count` characters, a character beyond the Basic Multilingual Plane counting as one.
+QString firstCharacters(const QString& text, qsizetype count) {
+    qsizetype units = 0;
+    for (qsizetype taken = 0; taken < count; ++taken)
+        units += text[units].isHighSurrogate() ? 2 : 1;
+    return text.first(units);
+}
+
+const Form& Issue = formOf(Issues);
+const Form& IssueUpdate = formOf(Update_Issues);
+const Form& DevelopmentLog = formOf(Development_log);
+
+class FormEngine : public FormTest {
+protected:
+    // Leaves the form of project "Old"'s new phase open, the phase stored with the description "Phase".
+    void openPhase() {
+        openOld(Projects);
+        insert(AProject.name(), Phase, "Phase");
+        call(AProject.name(), Phase, "Change");
+    }
+
+    // Leaves an issue of the open phase's form stored with the summary "1", and its form open.
+    void openIssue() {
+        insert(Phase.name(), Issue, "1");
+        call(Phase.name(), Issue, "Change");
+    }
+
+    static QString shown(const Form& form, Field field) {
+        QWidget& widget = reveal(form.name(), nameOf(field));
+        if (const auto* text = qobject_cast<QPlainTextEdit*>(&widget))
+            return text->toPlainText();
+        return qobject_cast<QLineEdit*>(&widget)->text();
+    }
+
+    static void recall(const Form& form, Field field) {
+        QWidget& widget = reveal(form.name(), nameOf(field));
+        widget.setFocus(Qt::OtherFocusReason);
+        key(widget, Qt::Key_Apostrophe, Qt::ControlModifier);
+    }
+
+    std::string storedText(Field field, const std::string& condition = "1") {
+        return OtherStation(dataFolder())
+            .text("SELECT " + column(field) + " FROM " + stored(*field.table) + " WHERE " + condition);
+    }
+
+    void otherStation(const std::string& sql) { OtherStation(dataFolder()).execute(sql); }
+
+    // Makes every `statement` (INSERT, UPDATE or DELETE) on the table fail until it is dropped.
+    void failEvery(const std::string& statement, const store::Table& table) {
+        otherStation("CREATE TRIGGER fails BEFORE " + statement + " ON " + stored(table) +
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
+    void stopFailing() { otherStation("DROP TRIGGER fails"); }
+};
+
+TEST_F(FormEngine, CancellingANewRecordTakesBackWhatWasAddedUnderIt) {
+    openPhase();
+    call(Phase.name(), ActionItem, "Insert");
+    for (const Form& child : ActionItem.children)
+        insert(ActionItem.name(), child, "1");
+    leave(ActionItem, "Cancel");
+    for (const store::Table* table : {&Action, &Update_Action, &Blob_action, &TodoTime})
+        EXPECT_EQ(count(*table), 0) << table->label;
+
+    // The next action item takes the same number, and starts with nothing under it.
+    call(Phase.name(), ActionItem, "Insert");
+    for (const QString list : {"Update_Action", "Blob_action", "TodoTime"})
+        EXPECT_FALSE(reveal(ActionItem.name(), list + ".Change").isEnabled()) << list.toStdString();
+    leave(ActionItem, "Cancel");
+}
+
+TEST_F(FormEngine, CancellingANewRecordLeavesTheRecordWhoseKeyWasTyped) {
+    openPhase();
+    insert(Phase.name(), Issue, "1");
+    leave(Phase, "OK");
+    leave(AProject, "OK");
+
+    call(Projects.name, AProject, "Insert");
+    type(AProject.name(), nameOf(OFF::OFFICEID), "Old");
+    // The list follows the typed key.
+    EXPECT_TRUE(reveal(AProject.name(), Phase.list() + ".Change").isEnabled());
+    leave(AProject, "Cancel");
+
+    EXPECT_EQ(count(Project), 1);
+    EXPECT_EQ(count(Phases, "OFFICELINK = 'Old'"), 1);
+    EXPECT_EQ(count(Issues), 1);
+}
+
+TEST_F(FormEngine, AnUndoThatFailsIsReportedAndUndoesNothing) {
+    openPhase();
+    call(Phase.name(), Issue, "Insert");
+    insert(Issue.name(), IssueUpdate, "1");
+    failEvery("DELETE", Update_Issues);
+    press(Issue, "Cancel");
+    EXPECT_EQ(messageBox().windowTitle(), "Delete Operation Error");
+    answer(Button::Ok);
+    expectClosed(Issue);
+    EXPECT_EQ(count(Issues), 1);
+    EXPECT_EQ(count(Update_Issues), 1);
+}
+
+TEST_F(FormEngine, AfterAnotherStationsChangeTheNextOkWritesWhatTheFormShows) {
+    openPhase();
+    openIssue();
+    type(Issue.name(), nameOf(issue.summary), "Mine");
+    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.summary) + " = 'Theirs'");
+    press(Issue, "OK");
+    EXPECT_EQ(messageBox().windowTitle(), "Record Was Not Updated");
+    answer(Button::Ok);
+    EXPECT_EQ(shown(Issue, issue.summary), "Theirs");
+
+    // Back to the summary that the form opened with, which is no longer the stored one.
+    type(Issue.name(), nameOf(issue.summary), "1");
+    leave(Issue, "OK");
+    EXPECT_EQ(storedText(issue.summary), "1");
+}
+
+TEST_F(FormEngine, TheMemoTypedBeforeAnotherStationsChangeCanBeRecalled) {
+    openPhase();
+    openIssue();
+    type(reveal(Issue.name(), nameOf(issue.details)), "Mine");
+    recall(Issue, issue.details);
+    EXPECT_EQ(shown(Issue, issue.details), "Mine");
+
+    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.details) + " = 'Theirs'");
+    press(Issue, "OK");
+    answer(Button::Ok);
+    EXPECT_EQ(shown(Issue, issue.details), "Theirs");
+    recall(Issue, issue.details);
+    EXPECT_EQ(shown(Issue, issue.details), "Mine");
+    leave(Issue, "OK");
+    EXPECT_EQ(storedText(issue.details), "Mine");
+}
+
+TEST_F(FormEngine, ANewRecordThatAnotherStationChangedIsReloadedAndRecalled) {
+    openPhase();
+    call(Phase.name(), Issue, "Insert");
+    type(Issue.name(), nameOf(issue.summary), "Mine");
+    // As when the phase is renamed elsewhere, which carries its new id into the phase's issues.
+    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.phaseLink) + " = 'Renamed'");
+    press(Issue, "OK");
+    EXPECT_EQ(messageBox().windowTitle(), "Record Was Not Updated");
+    answer(Button::Ok);
+    EXPECT_EQ(shown(Issue, issue.summary), "");
+    recall(Issue, issue.summary);
+    EXPECT_EQ(shown(Issue, issue.summary), "Mine");
+    press(Issue, "OK");
+    answer(Button::No);
+    expectClosed(Issue);
+    EXPECT_EQ(
+        count(Issues, column(issue.summary) + " = 'Mine' AND " + column(issue.phaseLink) + " = 'Renamed'"),
+        1);
+}
+
+TEST_F(FormEngine, ANewRecordThatAnotherStationRemovedKeepsTheFormOpen) {
+    openPhase();
+    call(Phase.name(), Issue, "Insert");
+    type(Issue.name(), nameOf(issue.summary), "Mine");
+    otherStation("DELETE FROM " + stored(Issues));
+    press(Issue, "OK");
+    EXPECT_EQ(messageBox().windowTitle(), "Record Insert Error");
+    answer(Button::Ok);
+    EXPECT_EQ(shown(Issue, issue.summary), "Mine");
+    leave(Issue, "Cancel");
+    EXPECT_EQ(count(Issues), 0);
+}
+
+TEST_F(FormEngine, SequenceNumbersStopAtTheHighestTheFieldHolds) {
+    openPhase();
+    insert(Phase.name(), Issue, "1");
+    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.sequence) + " = 9999999");
+    insert(Phase.name(), Issue, "2");
+    EXPECT_EQ(count(issue.sequence, "99999.99"), 2);
+}
+
+TEST_F(FormEngine, TheDevelopmentLogFormOffersNoWayToRekeyThePhase) {
+    openPhase();
+    call(Phase.name(), DevelopmentLog, "Insert");
+    int visible = 0;
+    for (const QWidget* entry :
+         window(DevelopmentLog.name()).findChildren<QWidget*>(nameOf(PRO::PROJECTID))) {
+        EXPECT_FALSE(entry->isEnabled());
+        visible += entry->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(visible, 1);
+    leave(DevelopmentLog, "Cancel");
+}
+
+TEST_F(FormEngine, AnItemShowsItsOwnPhaseWhicheverOneItsCallerHighlights) {
+    otherStation("INSERT INTO " + stored(Phases) + " (" + column(PRO::PROJECTID) + ", " +
+                 column(PRO::OFFICELINK) + ", " + column(PRO::OWNERLINK) +
+                 ") VALUES ('P1', 'Old', 'Old'), ('P9', 'Elsewhere', 'Someone')");
+    otherStation("INSERT INTO " + stored(Issues) + " (" + column(issue.id) + ", " + column(issue.sequence) +
+                 ", " + column(issue.phaseLink) + ", " + column(issue.owner) + ", " + column(issue.summary) +
+                 ") VALUES (1, 100, 'P9', 'Old', 'Mine')");
+    openOld(Members);
+
+    call(Member.name(), Issue, "Change");
+    EXPECT_EQ(shown(Issue, PRO::PROJECTID), "P9");
+    EXPECT_EQ(shown(Issue, OFF::OFFICEID), "Elsewhere");
+    leave(Issue, "Cancel");
+
+    // Without a phase the pair is blank, and the project entry, though required, is not checked.
+    call(Member.name(), Issue, "Insert");
+    EXPECT_EQ(shown(Issue, PRO::PROJECTID), "");
+    EXPECT_EQ(shown(Issue, OFF::OFFICEID), "");
+    fill(Issue, "2");
+    press(Issue, "OK");
+    answer(Button::No);
+    expectClosed(Issue);
+    EXPECT_EQ(count(issue.summary, "2"), 1);
+    leave(Member, "OK");
+    EXPECT_EQ(count(Phases, "PROJECTID = 'P1' AND OFFICELINK = 'Old'"), 1);
+}
+
+TEST_F(FormEngine, ALookupLeavesTheRecordOfAFormFurtherUpWatched) {
+    otherStation("INSERT INTO " + stored(People) + " (NAME) VALUES ('Zoe')");
+    openOld(Members);
+    type(reveal(Member.name(), nameOf(PEO::COMMENTS)), "Mine");
+    call(Member.name(), Issue, "Insert");
+    fill(Issue, "1");
+    type(Issue.name(), nameOf(issue.owner), "Zoe");
+    press(Issue, "OK");
+    answer(Button::No);
+    expectClosed(Issue);
+
+    otherStation("UPDATE " + stored(People) + " SET COMMENTS = 'Theirs' WHERE NAME = 'Old'");
+    press(Member, "OK");
+    EXPECT_EQ(messageBox().windowTitle(), "Record Was Not Updated");
+    answer(Button::Ok);
+    EXPECT_EQ(shown(Member, PEO::COMMENTS), "Theirs");
+    leave(Member, "Cancel");
+    EXPECT_EQ(count(People, "COMMENTS = 'Theirs'"), 1);
+}
+
+TEST_F(FormEngine, AMemoTakesAnyScriptUpToItsSizeAndRefusesALongerPasteWhole) {
+    openPhase();
+    openIssue();
+    call(Issue.name(), IssueUpdate, "Insert");
+    const Field details = issue.updates.details;
+    QString text;
+    while (text.size() < 2 * details->width)
+        text += "  Grüße, Здравствуйте, 你好, שלום, مرحبا 😀\n";
+    text = firstCharacters(text, details->width - 1) + '.';
+
+    auto& memo = *qobject_cast<QPlainTextEdit*>(&reveal(IssueUpdate.name(), nameOf(details)));
+    memo.setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->setText(text);
+    key(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), text);
+
+    QApplication::clipboard()->setText("x");
+    key(memo, Qt::Key_V, Qt::ControlModifier);
+    key(memo, Qt::Key_X);
+    EXPECT_EQ(memo.toPlainText(), text);
+
+    leave(IssueUpdate, "OK");
+    EXPECT_EQ(QString::fromStdString(storedText(details)), text);
+}
+
+TEST_F(FormEngine, AMemoIsStoredAsTyped) {
+    openPhase();
+    openIssue();
+    const QString typed = "  Indented\n\n    more, with blanks  \nand the end";
+    type(reveal(Issue.name(), nameOf(issue.details)), typed);
+    leave(Issue, "OK");
+    EXPECT_EQ(QString::fromStdString(storedText(issue.details)), typed);
+}
+
+TEST_F(FormEngine, AFormThatCannotSaveSaysWhyAndKeepsWhatWasTyped) {
+    start(PhoneTypes.procedure);
+    call(PhoneTypes.name, PhoneType, "Insert");
+    fill(PhoneType, "old");
+    press(PhoneType, "OK");
+    EXPECT_EQ(answer(Button::Ok),
+              "Adding this record creates a duplicate entry for the key:PHO:keyPhoneType");
+    EXPECT_EQ(shown(PhoneType, PHO::PHONETYPE), "old");
+    leave(PhoneType, "Cancel");
+    EXPECT_EQ(count(phonetypes), 1);
+}
+
+TEST_F(FormEngine, NumberingThatKeepsFailingAsksAndOpensNoWindowOnCancel) {
+    openPhase();
+    failEvery("INSERT", Issues);
+    call(Phase.name(), Issue, "Insert");
+    EXPECT_EQ(messageBox().windowTitle(), "Auto Increment Error");
+    answer(Button::Retry);
+    answer(Button::Cancel);
+    settle();
+    EXPECT_FALSE(isOpen(Issue.name()));
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_EQ(count(Issues), 0);
+}
+
+TEST_F(FormEngine, AChangeThatFailsCanBeRetriedOrGivenUp) {
+    openPhase();
+    openIssue();
+    type(Issue.name(), nameOf(issue.summary), "2");
+    failEvery("UPDATE", Issues);
+    const auto failedAndAsked = [] {
+        EXPECT_EQ(messageBox().windowTitle(), "Update Operation Error");
+        answer(Button::Ok);
+        EXPECT_EQ(messageBox().windowTitle(), "Record Update Error");
+    };
+    press(Issue, "OK");
+    failedAndAsked();
+    answer(Button::Cancel);
+    EXPECT_EQ(shown(Issue, issue.summary), "2");
+
+    press(Issue, "OK");
+    failedAndAsked();
+    answer(Button::Yes);
+    failedAndAsked();
+    answer(Button::No);
+    expectClosed(Issue);
+    EXPECT_EQ(count(issue.summary, "1"), 1);
+
+    stopFailing();
+    call(Phase.name(), Issue, "Change");
+    type(Issue.name(), nameOf(issue.summary), "2");
+    leave(Issue, "OK");
+    EXPECT_EQ(count(issue.summary, "2"), 1);
+}
+
+TEST_F(FormEngine, ADeleteThatFailsCanBeRetriedOrGivenUp) {
+    openPhase();
+    insert(Phase.name(), Issue, "1");
+    failEvery("DELETE", Issues);
+    call(Phase.name(), Issue, "Delete");
+    answer(Button::Ok);
+    for (const Button retry : {Button::Yes, Button::No}) {
+        EXPECT_EQ(messageBox().windowTitle(), "Delete Operation Error");
+        answer(Button::Ok);
+        EXPECT_EQ(messageBox().windowTitle(), "Record Update Error");
+        answer(retry);
+    }
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_EQ(count(Issues), 1);
+
+    stopFailing();
+    call(Phase.name(), Issue, "Delete");
+    answer(Button::Ok);
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_EQ(count(Issues), 0);
+}
+
+TEST_F(FormEngine, AnOwnerThatIsNotAfterTheSelectListStopsTheSave) {
+    const std::string tooLong = "Old" + std::string(45, 'x');
+    otherStation("INSERT INTO " + stored(People) + " (NAME) VALUES ('" + tooLong + "')");
+    openPhase();
+    call(Phase.name(), Issue, "Insert");
+    fill(Issue, "1");
+    type(Issue.name(), nameOf(issue.owner), "Oldx");
+    click(Issue.name(), "OK");
+    click("SelectPeople", "Close");
+    EXPECT_EQ(window(Issue.name()).focusWidget(), &control(Issue.name(), nameOf(issue.owner)));
+    EXPECT_FALSE(hasMessageBox());
+
+    click(Issue.name(), "OK");
+    click("SelectPeople", "Select");
+    EXPECT_EQ(answer(Button::Ok), "The value for ISS:owner_id must be found in the People file.");
+    EXPECT_EQ(window(Issue.name()).focusWidget(), &control(Issue.name(), nameOf(issue.owner)));
+    EXPECT_EQ(shown(Issue, issue.owner).toStdString(), tooLong.substr(0, 40));
+    leave(Issue, "Cancel");
+    EXPECT_EQ(count(Issues), 0);
+}
+
+}  // namespace
