@@ -7,6 +7,7 @@
 
 #include "platform/threads/threads.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/program_icon.h"
 
 namespace ui {
 namespace {
@@ -19,6 +20,7 @@ Program::Program(const std::string& name, int& argc, char** argv)
     : application_(std::make_unique<QApplication>(argc, argv)) {
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(programIcon());
 }
 
 Program::~Program() {
