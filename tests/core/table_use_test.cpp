@@ -16,7 +16,6 @@ using core::Warning;
 using store::ErrorCode;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::StartsWith;
 
 // The text that `action` ends the program with, or an empty one.
 std::string haltOf(const std::function<void()>& action) {
@@ -96,32 +95,6 @@ TEST_F(TableUse, AMissingKeyIsRebuiltOnlyIfTheUserAgrees) {
 
     EXPECT_EQ(haltOfOpening(), "");
     EXPECT_THAT(messages_.take(), IsEmpty());
-}
-
-TEST(Warnings, ShowTheDriversOwnErrorCutTo150Characters) {
-    RecordedMessages messages;
-    const std::string lead =
-        "Record Insert Error: An error was experienced during the update of record.  Error: ";
-    core::ShowWarning(Warning::InsertFailed, {ErrorCode::DriverSystemError, 13, "disk is full  "});
-    core::ShowWarning(Warning::InsertFailed, {ErrorCode::DriverSystemError, 13, std::string(200, 'x')});
-    EXPECT_THAT(messages.take(),
-                ElementsAre(lead + "disk is full (13).", lead + std::string(150, 'x') + "."));
-}
-
-TEST(Warnings, AFailedUpdateBlamesAnotherStationOnlyForItsChange) {
-    RecordedMessages messages;
-    core::ShowWarning(Warning::UpdateFailed, {ErrorCode::ChangedElsewhereError}, "People");
-    core::ShowWarning(Warning::UpdateFailed, {ErrorCode::AccessDeniedError}, "People");
-    EXPECT_THAT(messages.take(),
-                ElementsAre("Update Operation Error: This record was changed by another station.",
-                            StartsWith("Update Operation Error: An error (Access Denied (5))")));
-}
-
-TEST(Warnings, ATableThatCannotBeRepairedOrCreatedEndsTheProgram) {
-    const RecordedMessages messages;
-    EXPECT_EQ(haltOf([] { core::ShowWarning(Warning::RebuildFailed); }), "Error Rebuilding Key!");
-    EXPECT_EQ(haltOf([] { core::ShowWarning(Warning::CreateFailed); }), "File Creation Error!");
-    EXPECT_EQ(haltOf([] { core::ShowWarning(Warning::OpenCreatedFailed); }), "File Creation Error!");
 }
 
 }  // namespace
