@@ -19,7 +19,7 @@ struct Axis {
     // The ratio is rounded half up to four places, and the product cut.
     [[nodiscard]] int scale(int units) const {
         constexpr std::int64_t One = 10'000;
-        const std::int64_t ratio = (2 * One * current + design) / (2 * design);
+        const std::int64_t ratio = (2 * One * current + design) / (std::int64_t{2} * design);
         return static_cast<int>(units * ratio / One);
     }
 

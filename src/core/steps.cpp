@@ -59,6 +59,7 @@ std::string_view sharedPrefix(std::string_view a, std::string_view b) {
 
 std::vector<store::Value> NumericSteps(std::int64_t first, std::int64_t last) {
     std::vector<store::Value> steps;
+    steps.reserve(StepCount);
     for (int step = 0; step < StepCount; ++step)
         steps.emplace_back((first * Intervals + (last - first) * step) / Intervals);
     return steps;

@@ -27,7 +27,7 @@ Status readLast(store::View& view, const masterview::Selection& selection) {
 
 Status numberBy(store::Key key, store::Record& record) {
     store::View view(core::Handle(*key.table));
-    const Status status = readLast(view, {key});
+    Status status = readLast(view, {key});
     if (!status.ok() && !status.is(ErrorCode::RecordUnavailableError))
         return status;
     const store::Field field = key.firstField();

@@ -144,6 +144,7 @@ private:
         y_ += 2 * Gap;
 
         std::vector<std::string> texts;
+        texts.reserve(document_.columns.size());
         for (const Column& column : document_.columns)
             texts.push_back(column.heading);
         const Look look{reportFont(TextPoints, QFont::Bold)};

@@ -110,7 +110,7 @@ struct Table {
     std::string_view storedAs;                            // "krovanta\\!people"
     BoundedList<FieldDeclaration, 10> fieldDeclarations;  // a memo or a BLOB comes last
     BoundedList<KeyDeclaration, 9> keyDeclarations;
-    BoundedList<LinkOrderDeclaration, 1> linkOrderDeclarations = {};
+    BoundedList<LinkOrderDeclaration, 1> linkOrderDeclarations;
 
     // By name without the prefix.
     [[nodiscard]] consteval Field field(std::string_view name) const { return findField(name).value(); }
