@@ -3,8 +3,11 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "core/dictionary/families.h"
+#include "platform/ui/list_format.h"
 #include "windows/attachment_forms.h"
 #include "windows/dated_update_forms.h"
 #include "windows/item_forms.h"
@@ -125,9 +128,27 @@ TEST(WindowLayout, NoTwoShownControlsOfATabCoverEachOther) {
         const std::vector<Placed> all = placed(window);
         for (auto a = all.begin(); a != all.end(); ++a) {
             for (auto b = a + 1; b != all.end(); ++b) {
-                if (a->tab == b->tab && sized(*a->control) && sized(*b->control))
+                // What lies over the sheet shows with every tab.
+                const bool together = a->tab == b->tab || !a->tab || !b->tab;
+                if (together && sized(*a->control) && sized(*b->control))
                     EXPECT_FALSE(overlap(a->control->at, b->control->at))
                         << window.name << ": " << nameOf(*a->control) << " and " << nameOf(*b->control);
+            }
+        }
+    }
+}
+
+// Code and tests find controls by name, and each list reads its columns from its format.
+TEST(WindowLayout, EveryNameIsUniqueAndEveryListFormatReads) {
+    for (const WindowDefinition& window : everyWindow()) {
+        std::set<std::string> names;
+        for (const ControlDefinition& control : window.controls) {
+            if (!control.name.empty()) {
+                EXPECT_TRUE(names.insert(control.name).second) << window.name << ": " << control.name;
+            }
+            if (control.kind == ControlKind::List) {
+                EXPECT_NO_THROW(static_cast<void>(ui::parseListFormat(control.format)))
+                    << window.name << ": " << control.name;
             }
         }
     }
