@@ -12,6 +12,15 @@ using ui::Button;
 
 class EveryForm : public FormTest {
 protected:
+    static Field ownerOf(const store::Table& table) {
+        for (const core::ItemKind* kind :
+             {&action, &idea, &note, &issue, &scopeChange, &statusReport, &developmentLog, &documentation}) {
+            if (kind->table == &table)
+                return kind->owner;
+        }
+        throw std::logic_error("not an item table");
+    }
+
     // The texts are digits, which suit an entry of hours as well as a name.
     void exercise(const QString& caller, const Form& form) {
         SCOPED_TRACE(form.name().toStdString());
@@ -60,6 +69,35 @@ TEST_F(EveryForm, InsertsChangesCancelsAndDeletes) {
         click(browse.name, "Close");
     }
     EXPECT_EQ(exercised_.size(), 38U);
+}
+
+TEST_F(EveryForm, TheOtherListsThatShowAFormCallItUnderTheirRecord) {
+    struct Caller {
+        const Browse& browse;
+        const Form& form;
+        Field link;
+    };
+    std::vector<Caller> callers{{Categories, TimeEntry, TOD1::TIME_TYPE},
+                                {AddressTypes, Organization.children.back(), ORG1::ORG_ADDR_TYPE},
+                                {Members, Phase, PRO::OWNERLINK}};
+    for (const Form& item : Phase.children) {
+        if (&item.table() != &Blob_Phase)
+            callers.push_back({Members, item, ownerOf(item.table())});
+    }
+    // Last, since the member that it adds would come first in the list of members.
+    callers.push_back({OrganizationList, Member, PEO::ORGANIZATION});
+    for (const Caller& caller : callers) {
+        SCOPED_TRACE(caller.browse.form.name().toStdString() + " calls " + caller.form.name().toStdString());
+        Form alone = caller.form;
+        alone.children.clear();
+        openOld(caller.browse);
+        exercise(caller.browse.form.name(), alone);
+        const std::int64_t before = count(caller.link, "Old");
+        insert(caller.browse.form.name(), alone, "1");
+        EXPECT_EQ(count(caller.link, "Old"), before + 1);
+        leave(caller.browse.form, "OK");
+        click(caller.browse.name, "Close");
+    }
 }
 
 TEST_F(EveryForm, RenamingCarriesEveryChildToTheNewKey) {

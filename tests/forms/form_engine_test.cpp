@@ -105,12 +105,13 @@ TEST_F(FormEngine, CancellingANewRecordLeavesTheRecordWhoseKeyWasTyped) {
 
     call(Projects.name, AProject, "Insert");
     type(AProject.name(), nameOf(OFF::OFFICEID), "Old");
-    // The list follows the typed key.
+    // The list follows the typed key, and what is added under it stays.
     EXPECT_TRUE(reveal(AProject.name(), Phase.list() + ".Change").isEnabled());
+    insert(AProject.name(), Phase, "Added");
     leave(AProject, "Cancel");
 
     EXPECT_EQ(count(Project), 1);
-    EXPECT_EQ(count(Phases, "OFFICELINK = 'Old'"), 1);
+    EXPECT_EQ(count(Phases, "OFFICELINK = 'Old'"), 2);
     EXPECT_EQ(count(Issues), 1);
 }
 
