@@ -62,7 +62,8 @@ int iconSide(const QFontMetrics& metrics) {
 }
 
 // The room kept free on both sides of a cell's text, the icon's included.
-QMargins marginsOf(const ListColumn& column, const QString& text, const QFontMetrics& metrics) {
+QMargins marginsOf(const ListColumn& column, bool withIcon, const QString& text,
+                   const QFontMetrics& metrics) {
     int indent = dialogUnits().xToPixels(column.cells.indent);
     if (const qsizetype point = text.indexOf(u'.');
         column.cells.alignment == Alignment::Decimal && point >= 0)
@@ -70,7 +71,7 @@ QMargins marginsOf(const ListColumn& column, const QString& text, const QFontMet
     indent = std::max(indent, Margin);
 
     const bool fromLeft = column.cells.alignment == Alignment::Left;
-    const int icon = column.icon ? Margin + iconSide(metrics) : 0;
+    const int icon = withIcon ? Margin + iconSide(metrics) : 0;
     return {icon + (fromLeft ? indent : Margin), 0, (fromLeft ? Margin : indent) + 1, 0};
 }
 
@@ -94,13 +95,13 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (column.border && index.column() + 1 < model_.columnCount())
         painter->fillRect(cell.right(), cell.top(), 1, cell.height(),
                           mixed(colours.background, colours.text, BorderStrength));
-    if (column.icon) {
-        const QRect place(cell.left() + Margin, cell.top(), iconSide(metrics), cell.height());
-        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, place);
-    }
+    // A column marked for an icon in a list that registers none shows no room for one.
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (!icon.isNull())
+        icon.paint(painter, QRect(cell.left() + Margin, cell.top(), iconSide(metrics), cell.height()));
 
     const QString text = index.data().toString();
-    const QRect place = cell.marginsRemoved(marginsOf(column, text, metrics));
+    const QRect place = cell.marginsRemoved(marginsOf(column, !icon.isNull(), text, metrics));
     painter->setPen(colours.text);
     painter->drawText(place, toQt(column.cells.alignment).toInt() | Qt::TextSingleLine,
                       metrics.elidedText(text, Qt::ElideRight, place.width()));
@@ -116,7 +117,7 @@ int ListDelegate::rowHeight(const QFontMetrics& metrics) {
 }
 
 int ListDelegate::widthFor(const ListColumn& column, const QString& text, const QFontMetrics& metrics) {
-    const QMargins margins = marginsOf(column, text, metrics);
+    const QMargins margins = marginsOf(column, column.icon, text, metrics);
     return margins.left() + metrics.horizontalAdvance(text) + 1 + margins.right();  // the advance is rounded
 }
 
