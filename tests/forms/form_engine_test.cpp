@@ -394,4 +394,27 @@ TEST_F(FormEngine, AnOwnerThatIsNotAfterTheSelectListStopsTheSave) {
     EXPECT_EQ(count(Issues), 0);
 }
 
+// The functional role is the one lookup that OK checks without offering its select list; entering the
+// field, or completing an edit of it, offers it.
+TEST_F(FormEngine, ABlankRoleStopsOkWithoutASelectList) {
+    start(Members.procedure);
+    call(Members.name, Member, "Insert");
+    type(Member.name(), nameOf(PEO::NAME), "New");
+    control(Member.name(), nameOf(PEO::ORGANIZATION)).setFocus();
+    settle();
+    click("SelectOrganizations", "Select");
+    control(Member.name(), nameOf(PEO::FUNCTIONAL_ROLE)).setFocus();
+    settle();
+    click("selectfunctions", "Close");
+
+    click(Member.name(), "OK");
+    EXPECT_FALSE(isOpen("selectfunctions"));
+    EXPECT_EQ(answer(Button::Ok), "The value for PEO:Functional_Role must be found in the Functions file.");
+    // The focus that goes back to the entry offers the list again.
+    click("selectfunctions", "Close");
+    EXPECT_EQ(window(Member.name()).focusWidget(), &control(Member.name(), nameOf(PEO::FUNCTIONAL_ROLE)));
+    leave(Member, "Cancel");
+    EXPECT_EQ(count(People), 1);
+}
+
 }  // namespace
