@@ -57,11 +57,17 @@ std::string_view sharedPrefix(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<store::Value> NumericSteps(std::int64_t first, std::int64_t last) {
+std::vector<store::Value> NumericSteps(std::int64_t first, std::int64_t last, StepRounding rounding) {
     std::vector<store::Value> steps;
     steps.reserve(StepCount);
-    for (int step = 0; step < StepCount; ++step)
-        steps.emplace_back((first * Intervals + (last - first) * step) / Intervals);
+    for (int step = 0; step < StepCount; ++step) {
+        // The step times the number of intervals, so that the division comes last.
+        const std::int64_t scaled = first * Intervals + (last - first) * step;
+        if (rounding == StepRounding::TowardZero)
+            steps.emplace_back(scaled / Intervals);
+        else  // half away from zero, which is half up for a positive number
+            steps.emplace_back((scaled + (scaled < 0 ? -Intervals : Intervals) / 2) / Intervals);
+    }
     return steps;
 }
 

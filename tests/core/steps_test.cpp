@@ -18,6 +18,12 @@ TEST(Steps, SpreadNumbers) {
     EXPECT_EQ(sampleOf(core::NumericSteps(5, 1000)), (Values{5, 15, 25, 497, 979, 989, 1000}));
     EXPECT_EQ(sampleOf(core::NumericSteps(1, 0)), (Values{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(core::NumericSteps(7, 7), Values(100, 7));
+
+    // Between 1.00 and 2.00, counted in hundredths.
+    using enum core::StepRounding;
+    EXPECT_EQ(sampleOf(core::NumericSteps(100, 200, HalfUp)), (Values{100, 101, 102, 149, 198, 199, 200}));
+    EXPECT_EQ(sampleOf(core::NumericSteps(-200, -100, HalfUp)),
+              (Values{-200, -199, -198, -151, -102, -101, -100}));
 }
 
 TEST(Steps, SpreadTexts) {

@@ -10,6 +10,7 @@
 #include "core/procedure.h"
 #include "core/table_use.h"
 #include "masterview/browselist/page.h"
+#include "masterview/browselist/step_table.h"
 #include "platform/store/sql.h"
 #include "platform/ui/list_control.h"
 #include "support/desktop_test.h"
@@ -275,6 +276,48 @@ TEST_F(ListsTest, AReadErrorIsNotTheEndOfTheData) {
     key(list(Organizations), Qt::Key_PageDown);
     EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("access a record from the Organizations file"));
     EXPECT_FALSE(isOpen(window_));
+}
+
+store::Record recordOf(std::initializer_list<std::pair<store::Field, store::Value>> values) {
+    store::Record record(*values.begin()->first.table);
+    for (const auto& [field, value] : values)
+        record.set(field, value);
+    return record;
+}
+
+// Where the thumb stands for a record, between a first and a last record that set the steps.
+TEST(StepTable, PlacesTheThumbByTheStepKey) {
+    const core::ItemKind& issue = core::kinds::issue;
+    const struct {
+        const char* what;
+        masterview::StepTable steps;
+        store::Record record;
+        int thumb;
+    } cases[] = {
+        {"a text in capitals",
+         {PEO::KEYNAME, std::nullopt, recordOf({{PEO::NAME, "ADAMS"}}), recordOf({{PEO::NAME, "YOUNG"}})},
+         recordOf({{PEO::NAME, "mfow"}}),
+         50},
+        {"a decimal, rounded half up",
+         {OFF::KEYSEQUENCE2, std::nullopt, recordOf({{OFF::SEQUENCE, 100}}),
+          recordOf({{OFF::SEQUENCE, 200}})},
+         recordOf({{OFF::SEQUENCE, 151}}),
+         51},
+        {"the first of a descending key",
+         {issue.ownerKey, issue.owner, recordOf({{issue.active, 1}}), recordOf({{issue.active, 0}})},
+         recordOf({{issue.active, 1}}),
+         masterview::ThumbTop},
+        {"the last of a descending key",
+         {issue.ownerKey, issue.owner, recordOf({{issue.active, 1}}), recordOf({{issue.active, 0}})},
+         recordOf({{issue.active, 0}}),
+         masterview::ThumbBottom},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(each.steps.thumbOf(each.record), each.thumb) << each.what;
+
+    const masterview::StepTable sequences(OFF::KEYSEQUENCE2, std::nullopt, recordOf({{OFF::SEQUENCE, 100}}),
+                                          recordOf({{OFF::SEQUENCE, 200}}));
+    EXPECT_EQ(sequences.atThumb(98, recordOf({{OFF::SEQUENCE, 0}})).number(OFF::SEQUENCE), 198);
 }
 
 // How a list's order sorts the records that the property test makes, each known by its number.

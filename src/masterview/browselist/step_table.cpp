@@ -25,7 +25,9 @@ StepTable::StepTable(store::Key key, std::optional<store::Field> link, const sto
     : stepKey_(stepKeyOf(key, link)) {
     const store::Field field = stepKey_.field;
     entries_ = field.isText() ? core::StringSteps(field->width, first.text(field), last.text(field))
-                              : core::NumericSteps(first.number(field), last.number(field));
+                              : core::NumericSteps(first.number(field), last.number(field),
+                                                   field->places > 0 ? core::StepRounding::HalfUp
+                                                                     : core::StepRounding::TowardZero);
 }
 
 int StepTable::thumbOf(const store::Record& record) const {
