@@ -115,6 +115,31 @@ TEST_F(FormEngine, CancellingANewRecordLeavesTheRecordWhoseKeyWasTyped) {
     EXPECT_EQ(count(Issues), 1);
 }
 
+TEST_F(FormEngine, AnAddAnotherSeriesRecallsAndKeepsWhatWasSaved) {
+    openPhase();
+    call(Phase.name(), Issue, "Insert");
+    type(Issue.name(), nameOf(issue.summary), "First");
+    press(Issue, "OK");
+    answer(Button::Yes);
+    EXPECT_EQ(shown(Issue, issue.summary), "");
+    recall(Issue, issue.summary);
+    EXPECT_EQ(shown(Issue, issue.summary), "First");
+    type(Issue.name(), nameOf(issue.summary), "Second");
+    press(Issue, "OK");
+    answer(Button::Yes);
+    // Stored after the record now primed, so that the list has a row where that record was.
+    otherStation("INSERT INTO " + stored(Issues) + " (" + column(issue.id) + ", " + column(issue.phaseLink) +
+                 ", " + column(issue.summary) + ") VALUES (100, '" + storedText(PRO::PROJECTID) +
+                 "', 'Other')");
+    leave(Issue, "Cancel");
+    EXPECT_EQ(count(Issues), 3);
+
+    // The list stands on the issue saved last.
+    call(Phase.name(), Issue, "Change");
+    EXPECT_EQ(captionOf(Issue), "Changing an Issue  (Second)");
+    leave(Issue, "Cancel");
+}
+
 TEST_F(FormEngine, AnUndoThatFailsIsReportedAndUndoesNothing) {
     openPhase();
     call(Phase.name(), Issue, "Insert");
@@ -324,8 +349,12 @@ TEST_F(FormEngine, NumberingThatKeepsFailingAsksAndOpensNoWindowOnCancel) {
 TEST_F(FormEngine, AChangeThatFailsCanBeRetriedOrGivenUp) {
     openPhase();
     openIssue();
-    type(Issue.name(), nameOf(issue.summary), "2");
     failEvery("UPDATE", Issues);
+    // Without an edit nothing is written, so nothing fails.
+    leave(Issue, "OK");
+
+    call(Phase.name(), Issue, "Change");
+    type(Issue.name(), nameOf(issue.summary), "2");
     const auto failedAndAsked = [] {
         EXPECT_EQ(messageBox().windowTitle(), "Update Operation Error");
         answer(Button::Ok);
