@@ -182,7 +182,7 @@ TEST_F(EveryForm, OnlyKeysThatWouldHideTheRecordAreRequired) {
     }
 }
 
-TEST_F(EveryForm, EachFormKeepsItsRecordAndEditsAtAnyDepth) {
+TEST_F(EveryForm, EachFormKeepsItsRecordEditsAndWatchAtAnyDepth) {
     // "Ann" comes first in the list, so the lookups further down choose another record than the one edited.
     start(Members.procedure);
     insert(Members.name, Member, "Ann");
@@ -198,17 +198,36 @@ TEST_F(EveryForm, EachFormKeepsItsRecordAndEditsAtAnyDepth) {
         fill(*form, "2");
         caller = form->name();
     }
-    type(TimeEntry.name(), nameOf(TOD1::TEAM_MEMBER), "Ann");
+
+    // Another station's change to a form's own record is noticed, and the user enters the edit again.
+    const auto changedElsewhere = [&](const Form& form, Field field, const std::string& value,
+                                      const std::string& which) {
+        OtherStation(dataFolder())
+            .execute("UPDATE " + stored(form.table()) + " SET " + column(field) + " = " + value + " WHERE " +
+                     which);
+        press(form, "OK");
+        EXPECT_EQ(messageBox().windowTitle(), "Record Was Not Updated") << form.name().toStdString();
+        answer(Button::Ok);
+    };
     for (const Form* form : {&TimeEntry, &ActionItem, &Phase}) {
+        changedElsewhere(*form, form->fields.back(), form == &TimeEntry ? "50" : "'Theirs'", "1");
+        fill(*form, "2");
+        if (form == &TimeEntry)
+            type(TimeEntry.name(), nameOf(TOD1::TEAM_MEMBER), "Ann");
         leave(*form, "OK");
         EXPECT_EQ(count(form->fields.back(), "2"), 1);
     }
+    changedElsewhere(Member, PEO::COMMENTS, "'Theirs'", "NAME = 'Zoe'");
+    type(Member.name(), nameOf(PEO::COMMENTS), "Edited");
     leave(Member, "OK");
+    changedElsewhere(Organization, ORG::ORGANIZATION_NAME, "'Theirs'", "1");
+    type(Organization.name(), nameOf(ORG::ORGANIZATION_NAME), "Edited");
     leave(Organization, "OK");
 
     EXPECT_EQ(count(People, "NAME = 'Zoe' AND COMMENTS = 'Edited'"), 1);
     EXPECT_EQ(count(People, "NAME IN ('Ann', 'Old') AND COMMENTS IS NOT 'Edited'"), 2);
     EXPECT_EQ(count(ORG::ORGANIZATION_NAME, "Edited"), 1);
+    EXPECT_EQ(count(TOD1::TEAM_MEMBER, "Ann"), 1);
 }
 
 TEST_F(EveryForm, ANameLongerThanItsLinksOwnsNothingAndLongPhoneTypesAreStored) {
