@@ -270,6 +270,59 @@ TEST_F(ListsTest, ASelectListOpensAtTheCallersValueAndAnswersTheChoice) {
     EXPECT_EQ(chosen, "M0");
 }
 
+// Each window shows the columns that its list declares, through the pictures of its format.
+TEST_F(ListsTest, EveryListWindowShowsItsColumns) {
+    colleague_.add({{PEO::NAME, "Ann Berg"}, {PEO::ORGANIZATION, "HARB"}});
+    colleague_.add({{ORG::ORGANIZATION_ID, "HARB"}, {ORG::ORGANIZATION_NAME, "Harbour Works Cooperative"}});
+    colleague_.add({{PHO::PHONETYPE, "Mobile"}});
+    colleague_.add({{ADD::ADDR_TYPE, "Postal"}});
+    colleague_.add({{TIM::TIME_CATEGORY_ID, "SURVEY"}, {TIM::TIME_CATEGORY_DESCRIPTION, "Surveying"}});
+    colleague_.add({{FUN::FUNCTIONAL_ID, "DIVE"}, {FUN::FUNCTIONAL_ROLE_DESC, "Diver"}});
+    colleague_.add({{OFF::OFFICEID, "Harbour"}, {OFF::SEQUENCE, 100}});
+
+    constexpr core::Request Select = core::Request::RequestSelect;  // as a lookup calls a select list
+    const struct {
+        core::ProcedureEntry procedure;
+        const char* window;
+        const store::Table& table;
+        std::vector<std::string> columns;
+        core::Request request = core::Request::None;  // as the frame starts a browse window
+    } windows[] = {
+        {OpenPeople3, "OpenPeople3", People, {"Ann Berg", "HARB"}},
+        {openProjects3, "openProjects3", Project, {"Harbour"}},
+        {org3, "org3", Organizations, {"HARB", "Harbour Works Cooperative"}},
+        {updatePhone_Types, "updatePhone_Types", phonetypes, {"Mobile"}},
+        {addr_types, "addr_types", address_types, {"Postal"}},
+        {time_cat, "time_cat", Time_Categories, {"SURVEY", "Surveying"}},
+        {update_functions, "update_functions", Functions, {"Diver"}},
+        {SelectPeople, "SelectPeople", People, {"Ann Berg", "HARB"}, Select},
+        {SelectOrganizations, "SelectOrganizations", Organizations, {"Harbour Works Cooper"}, Select},
+        {Selectphonetypes, "Selectphonetypes", phonetypes, {"Mobile"}, Select},
+        {Selectaddress_types, "Selectaddress_types", address_types, {"Postal"}, Select},
+        {SelectTime_Categories, "SelectTime_Categories", Time_Categories, {"SURVEY", "Surveying"}, Select},
+        {selectfunctions, "selectfunctions", Functions, {"Diver"}, Select},
+    };
+    for (const auto& each : windows) {
+        SCOPED_TRACE(each.window);
+        // As the frame starts a browse window, and as a lookup calls a select list.
+        const bool selects = std::tolower(each.window[0]) == 's';
+        start([&each, selects] {
+            const core::TablesInUse inUse({&each.table});
+            std::ignore =
+                core::Call(each.procedure, selects ? core::Request::RequestSelect : core::Request::None);
+        });
+        window_ = each.window;
+        const QAbstractItemModel& shown = *list(each.table).model();
+        ASSERT_EQ(shown.rowCount(), 1);
+        std::vector<std::string> columns;
+        for (int column = 0; column < shown.columnCount(); ++column)
+            columns.push_back(shown.index(0, column).data().toString().trimmed().toStdString());
+        EXPECT_EQ(columns, each.columns);
+        click(window_, "Close");
+        EXPECT_FALSE(isOpen(window_));
+    }
+}
+
 TEST_F(ListsTest, AReadErrorIsNotTheEndOfTheData) {
     browseOrganizations();
     colleague_.station().execute("DROP TABLE " + sqlName(Organizations));
