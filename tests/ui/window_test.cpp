@@ -2,15 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog_units.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/program.h"
 #include "platform/ui/window_stack.h"
@@ -381,6 +384,39 @@ TEST_F(WindowTest, TabsThatDoNotFitWrapWithoutBeingClipped) {
         EXPECT_TRUE(control("Sheet").rect().contains(tab->geometry()));
     }
     EXPECT_EQ(rows.size(), 2U);
+}
+
+TEST_F(WindowTest, TabsAreAnnouncedAsPageTabsAndPressedLikeThem) {
+    open();
+    QAccessibleInterface* const tabs = QAccessible::queryAccessibleInterface(&control("Sheet"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->role(), QAccessible::PageTabList);
+    ASSERT_EQ(tabs->childCount(), 2);
+    const auto tab = [tabs](int index) { return tabs->child(index); };
+    EXPECT_EQ(tab(0)->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab(1)->text(QAccessible::Name), "Details");
+    EXPECT_TRUE(tab(0)->state().selected);
+    EXPECT_FALSE(tab(1)->state().selected);
+
+    tab(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_THAT(heard(), ElementsAre("changed Sheet", "focused Notes"));
+    EXPECT_TRUE(tab(1)->state().selected);
+    EXPECT_FALSE(tab(0)->state().selected);
+}
+
+TEST_F(WindowTest, AMaximizedWindowInASmallFrameKeepsItsDesignSizeAndScrolls) {
+    form_.definition.kind = WindowKind::Stretched;
+    workArea()->window()->showNormal();
+    workArea()->window()->resize(300, 200);
+    start(form_);
+    const QSize design =
+        dialogUnits().toPixels({0, 0, form_.definition.width, form_.definition.height}).size();
+    EXPECT_TRUE(child("Form").isMaximized());
+    EXPECT_GE(child("Form").widget()->width(), design.width());
+    EXPECT_GE(child("Form").widget()->height(), design.height());
+    EXPECT_GT(workArea()->horizontalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
+    EXPECT_EQ(control("General").y(), control("Details").y()) << "one row of tabs";
+    EXPECT_GE(control("Name").y(), control("General").geometry().bottom());
 }
 
 }  // namespace

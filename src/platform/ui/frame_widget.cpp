@@ -40,8 +40,12 @@ FrameWidget::FrameWidget(const FrameDefinition& definition)
     column->addWidget(makeToolbar(definition.toolbar));
     column->addWidget(workArea_);
 
-    const QSize size =
-        dialogUnits().toPixels({.width = definition.width, .height = definition.height}).size();
+    // Never below what its status bar and menus need: a desktop would otherwise enlarge the frame, which
+    // takes back its being maximized.
+    const QSize size = dialogUnits()
+                           .toPixels({.width = definition.width, .height = definition.height})
+                           .size()
+                           .expandedTo(minimumSizeHint());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen()->availableGeometry()));
     setWindowState(Qt::WindowMaximized);
 

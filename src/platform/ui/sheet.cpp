@@ -1,6 +1,7 @@
 #include "platform/ui/sheet.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <algorithm>
@@ -47,8 +48,52 @@ private:
     }
 };
 
+class Sheet::AccessibleSheet final : public QAccessibleWidget {
+public:
+    explicit AccessibleSheet(Sheet* sheet) : QAccessibleWidget(sheet, QAccessible::PageTabList) {}
+};
+
+class Sheet::AccessibleTab final : public QAccessibleWidget {
+public:
+    explicit AccessibleTab(Tab* tab) : QAccessibleWidget(tab, QAccessible::PageTab) {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return QAccessibleWidget::text(kind).isEmpty() ? button()->text().remove('&')
+                                                           : QAccessibleWidget::text(kind);
+        return QAccessibleWidget::text(kind);
+    }
+
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = button()->isChecked();
+        return state;
+    }
+
+    [[nodiscard]] QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            button()->click();
+    }
+
+private:
+    [[nodiscard]] QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* Sheet::accessibleFor(const QString&, QObject* object) {
+    if (auto* tab = dynamic_cast<Tab*>(object))
+        return new AccessibleTab(tab);
+    if (auto* sheet = dynamic_cast<Sheet*>(object))
+        return new AccessibleSheet(sheet);
+    return nullptr;
+}
+
 Sheet::Sheet(int rowHeight, std::function<void(int)> ask, QWidget* parent)
-    : QWidget(parent), rowHeight_(rowHeight), ask_(std::move(ask)) {}
+    : QWidget(parent), rowHeight_(rowHeight), ask_(std::move(ask)) {
+    QAccessible::installFactory(accessibleFor);  // once for each program; it forgets factories at its end
+}
 
 QWidget* Sheet::addTab(const QString& text) {
     auto* tab = new Tab(this);

@@ -1,7 +1,10 @@
-// A pane under one or more rows of tabs, which QTabWidget cannot wrap.
+// A pane under one or more rows of tabs, which QTabWidget cannot wrap. Screen readers are told of a
+// list of page tabs, as of a tab bar.
 #pragma once
 
 #include <QWidget>
+
+class QAccessibleInterface;
 #include <functional>
 #include <vector>
 
@@ -21,6 +24,10 @@ public:
 
 private:
     class Tab;
+    class AccessibleSheet;
+    class AccessibleTab;
+    static QAccessibleInterface* accessibleFor(const QString& className, QObject* object);
+
     using Row = std::vector<Tab*>;
 
     void resizeEvent(QResizeEvent* event) override;

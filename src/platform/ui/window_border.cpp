@@ -60,8 +60,7 @@ WindowBorder::WindowBorder(const WindowDefinition& definition, QWidget* inside, 
       designSize_(inside->size()),
       inside_(inside),
       opensMaximized_(definition.kind == WindowKind::Stretched) {
-    if (definition.kind != WindowKind::Stretched)
-        inside->setMinimumSize(designSize_);
+    inside->setMinimumSize(designSize_);
     QMdiArea* area = workArea();
     widget_ = area && definition.kind != WindowKind::Modal ? makeChild(definition.kind, inside, *area)
                                                            : makeDialog(definition.kind, inside, area);
