@@ -406,8 +406,9 @@ TEST_F(WindowTest, TabsAreAnnouncedAsPageTabsAndPressedLikeThem) {
 
 TEST_F(WindowTest, AMaximizedWindowInASmallFrameKeepsItsDesignSizeAndScrolls) {
     form_.definition.kind = WindowKind::Stretched;
+    form_.definition.width = 800;  // wider and higher than the frame
+    form_.definition.height = 600;
     workArea()->window()->showNormal();
-    workArea()->window()->resize(300, 200);
     start(form_);
     const QSize design =
         dialogUnits().toPixels({0, 0, form_.definition.width, form_.definition.height}).size();

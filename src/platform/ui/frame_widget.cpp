@@ -21,11 +21,12 @@ FrameWidget* openFrame = nullptr;
 
 }  // namespace
 
-FrameWidget::FrameWidget(const FrameDefinition& definition)
-    : workArea_(new QMdiArea(this)), status_(new StatusBar(definition.statusZones, this)) {
+FrameWidget::FrameWidget(const FrameDefinition& definition) : workArea_(new QMdiArea(this)) {
     setObjectName(QString::fromStdString(definition.name));
     setWindowTitle(QString::fromStdString(definition.title));
     addMenuItems(*menuBar(), definition.menus);
+    status_ = new StatusBar(definition.statusZones, this);
+    status_->setFont(dialogFont());  // whose units size its zones
     setStatusBar(status_);
 
     workArea_->setAccessibleName("Work area");
@@ -40,12 +41,11 @@ FrameWidget::FrameWidget(const FrameDefinition& definition)
     column->addWidget(makeToolbar(definition.toolbar));
     column->addWidget(workArea_);
 
-    // Never below what its status bar and menus need: a desktop would otherwise enlarge the frame, which
-    // takes back its being maximized.
-    const QSize size = dialogUnits()
-                           .toPixels({.width = definition.width, .height = definition.height})
-                           .size()
-                           .expandedTo(minimumSizeHint());
+    const QSize size =
+        dialogUnits().toPixels({.width = definition.width, .height = definition.height}).size();
+    // Its design size is its smallest: one that its status bar took from the desktop's fonts would make
+    // the desktop enlarge the frame after it was maximized, and so take that back.
+    setMinimumSize(size);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen()->availableGeometry()));
     setWindowState(Qt::WindowMaximized);
 
