@@ -248,6 +248,32 @@ TEST_F(ListsTest, TheThumbStandsForKeyValues) {
     EXPECT_LT(highlighted(Organizations), "Q");
 }
 
+// The master view's lists have no steps: their thumbs say only whether a read reached an end.
+TEST_F(ListsTest, AThumbWithoutStepsShowsTheEndsReached) {
+    colleague_.inOneTransaction({&Project}, [&] {
+        for (int project = 1; project <= 60; ++project)
+            colleague_.add({{OFF::OFFICEID, "P" + std::to_string(project)}, {OFF::SEQUENCE, project * 100}});
+    });
+    window_ = "NewView";
+    start(NewView);
+    QScrollBar& thumb = *list(Project).verticalScrollBar();
+    const std::vector<std::pair<Qt::Key, int>> moves{
+        {Qt::Key_Up, 0},   {Qt::Key_PageDown, 50}, {Qt::Key_End, 50},   {Qt::Key_Down, 100},
+        {Qt::Key_Up, 100}, {Qt::Key_Home, 50},     {Qt::Key_PageUp, 0},
+    };
+    for (const auto& [code, expected] : moves) {
+        key(list(Project), code);
+        EXPECT_EQ(thumb.value(), expected) << code;
+    }
+
+    // Between the ends a release changes nothing.
+    thumb.setSliderDown(true);
+    thumb.setSliderPosition(60);
+    thumb.setSliderDown(false);
+    settle();
+    EXPECT_EQ(highlighted(Project), "P1");
+}
+
 TEST_F(ListsTest, ATabChangesTheOrderAndKeepsTheRecord) {
     browseOrganizations();
     key(list(Organizations), Qt::Key_M);
