@@ -4,6 +4,7 @@
 
 #include "core/dictionary/items.h"
 #include "documents/attachment_fixture.h"
+#include "failures_only.h"
 #include "platform/documents/files.h"
 #include "ratio.h"
 
@@ -50,20 +51,11 @@ TEST_F(LargeDocuments, RoundTripAndList) {
     EXPECT_EQ(ratios.exitCode(), EXIT_SUCCESS);
 }
 
-// Prints failures alone, so that the output is the line of figures.
-class FailurePrinter : public testing::EmptyTestEventListener {
-    void OnTestPartResult(const testing::TestPartResult& result) override {
-        std::fprintf(stderr, "%s\n", result.message());
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
-    listeners.Append(new FailurePrinter);
+    PrintFailuresOnly();
     return RUN_ALL_TESTS();
 }

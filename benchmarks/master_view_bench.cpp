@@ -9,6 +9,7 @@
 #include "core/procedures.h"
 #include "core/table_use.h"
 #include "core/thread_globals.h"
+#include "failures_only.h"
 #include "platform/store/sql.h"
 #include "platform/ui/list_control.h"
 #include "ratio.h"
@@ -342,13 +343,6 @@ TEST_F(MasterViewMemory, Resident) {
     close();
 }
 
-// Prints failures alone, so that the output is the lines of figures.
-class FailurePrinter : public testing::EmptyTestEventListener {
-    void OnTestPartResult(const testing::TestPartResult& result) override {
-        std::fprintf(stderr, "%s\n", result.message());
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -356,8 +350,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet(FolderVariable))
         testing::GTEST_FLAG(filter) = "MasterViewBench.*";
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
-    listeners.Append(new FailurePrinter);
+    PrintFailuresOnly();
     return RUN_ALL_TESTS();
 }
