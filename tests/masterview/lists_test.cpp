@@ -357,6 +357,27 @@ TEST_F(ListsTest, AReadErrorIsNotTheEndOfTheData) {
     EXPECT_FALSE(isOpen(window_));
 }
 
+// A view that does not open is still read, so that its failure is told too, and the reading then stops.
+TEST(PageTest, AViewThatDidNotOpenIsReadAndFails) {
+    const TemporaryFolder folder;
+    const Colleague colleague(folder.path());
+    store::Database database(folder.path());
+    store::Session session(database);
+    masterview::Page page(session[Organizations]);  // never opened
+    page.select({ORG::KEY_ORGANIZATIONID, std::nullopt, {}});
+    page.setVisibleRows(5);
+    page.ScrollToEnd(masterview::Direction::ReadBackward);
+
+    std::vector<core::Warning> warnings;
+    for (const masterview::ReadFailure& failure : page.takeFailures())
+        warnings.push_back(failure.warning);
+    EXPECT_EQ(warnings, (std::vector{core::Warning::ViewFailed, core::Warning::ReadFailed}));
+    EXPECT_TRUE(page.empty());
+    page.ScrollByPage(masterview::Direction::ReadForward);
+    EXPECT_TRUE(page.readFailed());
+    EXPECT_FALSE(page.failed());
+}
+
 store::Record recordOf(std::initializer_list<std::pair<store::Field, store::Value>> values) {
     store::Record record(*values.begin()->first.table);
     for (const auto& [field, value] : values)

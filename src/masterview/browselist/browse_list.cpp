@@ -190,10 +190,10 @@ void BrowseList::movePage(const std::function<void()>& move) {
 }
 
 void BrowseList::reportFailure() {
-    if (const auto failure = page_.takeFailure()) {
-        core::ShowWarning(failure->warning, failure->error, table().label);
+    for (const ReadFailure& failure : page_.takeFailures())
+        core::ShowWarning(failure.warning, failure.error, table().label);
+    if (page_.readFailed())
         host_.LeaveProcedure();
-    }
 }
 
 }  // namespace masterview

@@ -26,9 +26,10 @@ public:
     // Reads the highlighted record as it is stored now, watched for changes by other stations.
     void FetchSelected();
 
-    [[nodiscard]] bool failed() const { return page_.failed(); }
+    // After that nothing more is read, and the window closes once the failures are reported.
+    [[nodiscard]] bool readFailed() const { return page_.readFailed(); }
 
-    // Shows what went wrong while reading, if anything did, and closes the window.
+    // Shows what went wrong while reading, if anything did, and closes the window if a read failed.
     void reportFailure();
 
     // Ignores the events of other controls. FetchSelected precedes every button press.

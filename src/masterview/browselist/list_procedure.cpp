@@ -36,16 +36,16 @@ void ListProcedure::handle(const ui::Event& event) {
 }
 
 void ListProcedure::refreshLists(bool forced) {
-    BrowseList* failed = nullptr;
     {
         const store::ReadLock lock(core::DataFiles());
-        for (auto list = lists_.begin(); list != lists_.end() && !failed; ++list) {
-            list->RefreshList(forced);
-            failed = list->failed() ? &*list : nullptr;
+        for (BrowseList& list : lists_) {
+            list.RefreshList(forced);
+            if (list.readFailed())
+                break;  // the window is closing
         }
     }
-    if (failed)
-        failed->reportFailure();
+    for (BrowseList& list : lists_)
+        list.reportFailure();
 }
 
 void ListProcedure::FetchAllSelected() {

@@ -33,15 +33,13 @@ void Page::ScrollToEnd(Direction towards) {
 
 void Page::GoToRecord(const store::Record& keyValues) {
     ReopenView();
-    if (!failed())
-        BrowseView_.SetKeyOrderFrom(keyValues);
+    BrowseView_.SetKeyOrderFrom(keyValues);
     fillFromView(std::nullopt);
 }
 
 void Page::GoToRecord(const store::Position& position) {
     ReopenView();
-    if (!failed())
-        BrowseView_.ResetToPosition(position);
+    BrowseView_.ResetToPosition(position);
     fillFromView(std::nullopt);
 }
 
@@ -110,19 +108,21 @@ std::optional<store::Record> Page::readEnd(Direction towards) {
 }
 
 void Page::ReopenView() {
-    if (failed())
+    if (readFailed_)
         return;
     if (store::Status status = OpenSelection(BrowseView_, selection_); !status.ok())
-        failure_ = {core::Warning::ViewFailed, std::move(status)};
+        failures_.push_back({core::Warning::ViewFailed, std::move(status)});
 }
 
 bool Page::read(Direction direction) {
-    if (failed())
+    if (readFailed_)
         return false;
     const store::Status status =
         direction == ReadForward ? BrowseView_.ReadNext() : BrowseView_.ReadPrevious();
-    if (!status.ok() && !status.is(store::ErrorCode::RecordUnavailableError))
-        failure_ = {core::Warning::ReadFailed, status};
+    if (!status.ok() && !status.is(store::ErrorCode::RecordUnavailableError)) {
+        failures_.push_back({core::Warning::ReadFailed, status});
+        readFailed_ = true;
+    }
     return status.ok();
 }
 
@@ -131,7 +131,7 @@ bool Page::read(Direction direction) {
 int Page::ReadRows(Direction direction, int RowsToRead) {
     const bool forward = direction == ReadForward;
     std::optional<store::Position> anchor;
-    if (!empty() && !failed()) {
+    if (!empty() && !readFailed_) {
         anchor = (forward ? PageRows_.back() : PageRows_.front()).RowPosition;
         BrowseView_.ResetToPosition(*anchor);
     }

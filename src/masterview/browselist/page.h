@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/warnings.h"
 #include "platform/store/store.h"
@@ -68,9 +69,11 @@ public:
     [[nodiscard]] int SelectedRow() const { return SelectedRow_; }
     [[nodiscard]] const ListRow& highlighted() const;
 
-    // After a failure nothing more is read until it is taken, which the caller does once it holds no lock.
-    [[nodiscard]] std::optional<ReadFailure> takeFailure() { return std::exchange(failure_, std::nullopt); }
-    [[nodiscard]] bool failed() const { return failure_.has_value(); }
+    // What went wrong since they were last taken, which the caller does once it holds no lock. A view
+    // that did not open is read all the same, and fails; after a failed read nothing more is read.
+    [[nodiscard]] std::vector<ReadFailure> takeFailures() { return std::exchange(failures_, {}); }
+    [[nodiscard]] bool failed() const { return !failures_.empty(); }
+    [[nodiscard]] bool readFailed() const { return readFailed_; }
 
 private:
     void ReopenView();
@@ -83,7 +86,8 @@ private:
     std::deque<ListRow> PageRows_;
     int VisibleRows_ = 1;
     int SelectedRow_ = 0;  // from 1; 0 when the page is empty
-    std::optional<ReadFailure> failure_;
+    std::vector<ReadFailure> failures_;
+    bool readFailed_ = false;
 };
 
 }  // namespace masterview
