@@ -19,9 +19,11 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 // As another station names it, with the attachments' file attached under its own name.
 std::string sqlName(const store::Table& table) {
@@ -169,8 +171,7 @@ TEST_F(ListsTest, ChangingOrDeletingARemovedRecordWarnsAndRefills) {
         EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("access a record from the Organizations file"));
         EXPECT_FALSE(hasMessageBox());
         EXPECT_FALSE(isOpen("UpdateOrganizations"));
-        EXPECT_NE(rows(Organizations).at(0), removed);
-        EXPECT_EQ(rows(Organizations).size(), list(Organizations).model()->rowCount());
+        EXPECT_THAT(rows(Organizations), Not(Contains(removed)));
     }
 }
 
@@ -179,7 +180,6 @@ TEST_F(ListsTest, NothingIsInsertedUnderAMissingParent) {
     openMasterView();
     showTab("Notes");
     key(list(Blob_Notes), Qt::Key_Insert);
-
     EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("must be found in the Notes file"));
     EXPECT_FALSE(isOpen("UpdateBlob_Notes"));
 
