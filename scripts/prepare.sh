@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev libsqlite3-dev libboost-context-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation poppler-utils shared-mime-info xdg-utils
+    xvfb xdotool openbox xclip
 )
 
 install_packages() {

@@ -7,6 +7,7 @@
 
 #include "platform/threads/threads.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/inspection.h"
 #include "platform/ui/program_icon.h"
 
 namespace ui {
@@ -21,6 +22,7 @@ Program::Program(const std::string& name, int& argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
+    answerInspectionsIfAsked();
 }
 
 Program::~Program() {

@@ -1,0 +1,397 @@
+// The built program on a display of its own, used by keys and clicks as a user would: a first day's records
+// are entered, a report and the help are looked at, and the next start finds the records and the windows
+// where they were left.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "program/running_program.h"
+#include "support/other_station.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+constexpr char Frame[] = "Main";
+
+// A user at the display, with the program in front of them. Each step waits for what the user would
+// wait for before the next one.
+class User {
+public:
+    User(const XDisplay& display, const TemporaryFolder& data, const TemporaryFolder& configuration)
+        : display_(display), program_(VORN5_PATH, display, data.path(), configuration.path()) {
+        std::ignore = activeWindow(Frame);
+    }
+
+    [[nodiscard]] const XDisplay& display() const { return display_; }
+    RunningProgram& program() { return program_; }
+
+    void press(const std::string& keys) { display_.press(keys); }
+    void type(const std::string& text) { display_.type(text); }
+
+    // A menu of the frame by its access key, then an item by its own.
+    void choose(const std::string& menuKey, const std::string& itemText, const std::string& itemKey) {
+        press("alt+" + menuKey);
+        program_.waitUntil("the menu with " + itemText,
+                           [&](const Screen& screen) { return screen.menuItem(itemText) != nullptr; });
+        press(itemKey);
+    }
+
+    // A menu item by the mouse; `path` runs from the frame's menu bar down.
+    void clickMenu(const std::vector<std::string>& path) {
+        display_.click(
+            lookFor(Frame, [&](const Window& frame) { return frame.item(path.front()); }).place.middle());
+        for (std::size_t depth = 1; depth < path.size(); ++depth) {
+            const Screen screen = program_.waitUntil(
+                "the menu item " + path[depth],
+                [&](const Screen& shown) { return shown.menuItem(path[depth]) != nullptr; });
+            display_.click(screen.menuItem(path[depth])->place.middle());
+        }
+    }
+
+    Window activeWindow(const std::string& name) {
+        return *program_
+                    .waitUntil("the window " + name + " in front",
+                               [&](const Screen& screen) {
+                                   const Window* window = screen.window(name);
+                                   return window && window->active && window->enabled && !screen.messageBox();
+                               })
+                    .window(name);
+    }
+
+    void waitForFocus(const std::string& windowName, const std::string& controlName) {
+        program_.waitUntil(controlName + " with the focus", [&](const Screen& screen) {
+            const Window* window = screen.window(windowName);
+            return window && window->active && window->focused() && window->focused()->name == controlName;
+        });
+    }
+
+    void waitUntilClosed(const std::string& name) {
+        program_.waitUntil(name + " closed", [&](const Screen& screen) { return !screen.window(name); });
+    }
+
+    Window waitForRow(const std::string& windowName, const std::string& list, const std::string& cell) {
+        return *program_
+                    .waitUntil(
+                        list + " showing " + cell,
+                        [&](const Screen& screen) {
+                            const Window* window = screen.window(windowName);
+                            for (const Row* row : window ? window->rowsOf(list) : std::vector<const Row*>()) {
+                                if (std::ranges::find(row->cells, cell) != row->cells.end())
+                                    return true;
+                            }
+                            return false;
+                        })
+                    .window(windowName);
+    }
+
+    std::string entryText(const std::string& windowName, const std::string& controlName) {
+        return lookFor(windowName, [&](const Window& window) { return window.control(controlName); }).text;
+    }
+
+    void click(const std::string& windowName, const std::string& controlName) {
+        const Control found = lookFor(windowName, [&](const Window& window) {
+            const Control* control = window.control(controlName);
+            return control && control->enabled ? control : nullptr;
+        });
+        display_.click(found.place.middle());
+    }
+
+    // Answers the message box that must come, by the access key of a button; answers its text.
+    std::string answer(const std::string& key) {
+        const Screen screen = program_.waitUntil("a message box", [](const Screen& shown) {
+            return shown.messageBox() && shown.messageBox()->active;
+        });
+        press(key);
+        return screen.messageBox()->text;
+    }
+
+private:
+    // A copy of what `find` finds in the window, once the window is enabled and holds it.
+    template <class Find, class Thing = std::remove_cvref_t<decltype(*std::declval<Find>()(Window()))>>
+    Thing lookFor(const std::string& windowName, Find find) {
+        std::optional<Thing> found;
+        program_.waitUntil(windowName + " ready for input", [&](const Screen& screen) {
+            const Window* window = screen.window(windowName);
+            const Thing* thing = window && window->enabled ? find(*window) : nullptr;
+            if (thing)
+                found = *thing;
+            return thing != nullptr;
+        });
+        return *found;
+    }
+
+    const XDisplay& display_;
+    RunningProgram program_;
+};
+
+std::string picture() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return png.data().toStdString();
+}
+
+// In a browse window: Insert, and then the form of a new record.
+void insertFrom(User& user, const std::string& browseWindow, const std::string& form) {
+    std::ignore = user.activeWindow(browseWindow);
+    user.press("alt+i");
+    std::ignore = user.activeWindow(form);
+}
+
+void enterOrganization(User& user) {
+    user.choose("v", "&Organizations", "o");
+    insertFrom(user, "org3", "UpdateOrganizations");
+    user.waitForFocus("UpdateOrganizations", "ORG:ORGANIZATION_ID");
+    user.type("ACME");
+    user.press("Tab");
+    user.waitForFocus("UpdateOrganizations", "ORG:ORGANIZATION_NAME");
+    user.type("Acme Widgets Ltd");
+    user.press("Return");
+    user.waitUntilClosed("UpdateOrganizations");
+    std::ignore = user.waitForRow("org3", "Organizations", "ACME");
+}
+
+// Drags the window by its title bar; answers where it went.
+Place moveWindow(User& user, const std::string& name) {
+    const Place before = user.activeWindow(name).place;
+    constexpr int TitleBar = 10;
+    const Point grip{before.x + before.width / 2, before.y + TitleBar};
+    user.display().drag(grip, {grip.x - 150, grip.y + 90});
+    return user.program()
+        .waitUntil(name + " moved",
+                   [&](const Screen& screen) {
+                       const Window* window = screen.window(name);
+                       return window && window->place != before && window->place.width == before.width;
+                   })
+        .window(name)
+        ->place;
+}
+
+void enterFunctionalArea(User& user) {
+    user.choose("v", "&Functional Areas", "f");
+    insertFrom(user, "update_functions", "UpdateFunctions");
+    user.waitForFocus("UpdateFunctions", "FUN:FUNCTIONAL_ID");
+    user.type("DEV");
+    user.press("Tab");
+    user.waitForFocus("UpdateFunctions", "FUN:FUNCTIONAL_ROLE_DESC");
+    user.type("Development");
+    user.press("Return");
+    user.waitUntilClosed("UpdateFunctions");
+    std::ignore = user.waitForRow("update_functions", "Functions", "Development");
+    user.press("Escape");
+    user.waitUntilClosed("update_functions");
+}
+
+void enterTeamMember(User& user) {
+    user.choose("v", "&People View", "p");
+    insertFrom(user, "OpenPeople3", "UpdatePeople");
+    user.waitForFocus("UpdatePeople", "PEO:NAME");
+    user.type("Jane Doe");
+
+    // An empty organization and functional role each open their select list when the entry is reached.
+    user.press("Tab");
+    std::ignore = user.waitForRow("SelectOrganizations", "Organizations", "Acme Widgets Ltd");
+    user.press("Return");
+    user.waitForFocus("UpdatePeople", "PEO:ORGANIZATION");
+    EXPECT_EQ(user.entryText("UpdatePeople", "PEO:ORGANIZATION"), "ACME");
+    user.press("Tab");
+    std::ignore = user.waitForRow("selectfunctions", "Functions", "Development");
+    user.press("Return");
+    user.waitForFocus("UpdatePeople", "PEO:FUNCTIONAL_ROLE");
+    EXPECT_EQ(user.entryText("UpdatePeople", "PEO:FUNCTIONAL_ROLE"), "DEV");
+
+    user.press("Return");
+    user.waitUntilClosed("UpdatePeople");
+    std::ignore = user.waitForRow("OpenPeople3", "People", "Jane Doe");
+    user.press("Escape");
+    user.waitUntilClosed("OpenPeople3");
+}
+
+void enterProjectWithPhase(User& user) {
+    user.choose("v", "P&roject View", "r");
+    insertFrom(user, "openProjects3", "UpdateProject");
+    user.waitForFocus("UpdateProject", "OFF:SEQUENCE");
+    user.press("Tab");
+    user.waitForFocus("UpdateProject", "OFF:OFFICEID");
+    user.type("Apollo");
+
+    user.click("UpdateProject", "Project Phases tab");
+    user.click("UpdateProject", "Phases.Insert");
+    std::ignore = user.activeWindow("UpdatePhases");
+    user.waitForFocus("UpdatePhases", "PRO:OWNERLINK");
+    user.type("Jane Doe");
+    user.press("Tab");
+    user.waitForFocus("UpdatePhases", "PRO:SEQUENCE");
+    user.press("Tab");
+    user.waitForFocus("UpdatePhases", "PRO:PROJECTDESCRIPTION");
+    user.type("Design");
+    user.press("Return");
+    EXPECT_EQ(user.answer("alt+n"),
+              "This record has been added to the file. Do you want to add another record?");
+    user.waitUntilClosed("UpdatePhases");
+    std::ignore = user.waitForRow("UpdateProject", "Phases", "Design");
+
+    user.click("UpdateProject", "OK");
+    std::ignore = user.answer("alt+n");
+    user.waitUntilClosed("UpdateProject");
+    std::ignore = user.waitForRow("openProjects3", "Project", "Apollo");
+    user.press("Escape");
+    user.waitUntilClosed("openProjects3");
+}
+
+void enterIssueWithUpdateAndAttachment(User& user) {
+    user.choose("v", "&Master View", "m");
+    std::ignore = user.waitForRow("NewView", "Phases", "Design");
+    user.click("NewView", "Issues tab");
+    user.click("NewView", "Issues");
+    user.press("Insert");
+    std::ignore = user.activeWindow("UpdateIssues");
+    user.waitForFocus("UpdateIssues", "ISS:ISSUE_SUMMARY");
+    user.type("Launch window slips");
+    user.press("Tab");
+    user.waitForFocus("UpdateIssues", "ISS:OWNER_ID");
+    user.type("Jane Doe");
+    user.press("Tab");
+    user.waitForFocus("UpdateIssues", "ISS:SEQUENCE_NUMBER");
+
+    user.click("UpdateIssues", "Updates tab");
+    user.click("UpdateIssues", "Update_Issues.Insert");
+    user.waitForFocus("UpdateUpdate_Issues", "UPD6:UPDATE_DETAILS");
+    user.type("Weather forecast bad for the week.");
+    user.click("UpdateUpdate_Issues", "General tab");
+    user.click("UpdateUpdate_Issues", "UPD6:UPDATE_SUMMARY");
+    user.waitForFocus("UpdateUpdate_Issues", "UPD6:UPDATE_SUMMARY");
+    user.type("Delay by a week");
+    user.press("Return");
+    user.waitUntilClosed("UpdateUpdate_Issues");
+    std::ignore = user.waitForRow("UpdateIssues", "Update_Issues", "Delay by a week");
+
+    user.click("UpdateIssues", "Attachments tab");
+    user.click("UpdateIssues", "Blob_issues.Insert");
+    user.waitForFocus("UpdateBlob_issues", "BLO31:DESCRIPTION");
+    user.type("Forecast chart");
+    {
+        const auto clipboard = user.display().offerOnClipboard("image/png", picture());
+        user.click("UpdateBlob_issues", "Paste");
+        user.program().waitUntil("the pasted picture", [](const Screen& screen) {
+            const Window* form = screen.window("UpdateBlob_issues");
+            return form && form->control("Preview") && form->control("Preview")->text == "Image.png";
+        });
+    }
+    user.click("UpdateBlob_issues", "OK");
+    user.waitUntilClosed("UpdateBlob_issues");
+    std::ignore = user.waitForRow("UpdateIssues", "Blob_issues", "Forecast chart");
+
+    user.click("UpdateIssues", "OK");
+    std::ignore = user.answer("alt+n");
+    user.waitUntilClosed("UpdateIssues");
+    std::ignore = user.waitForRow("NewView", "Issues", "Launch window slips");
+}
+
+// The report engine shows its preview in a window of its own, which the user closes.
+void lookAtReport(User& user) {
+    user.clickMenu({"&Reports", "Projects", "Issue Details"});
+    const std::string title = "Issue Details - Print Preview";
+    std::vector<std::string> previews;
+    user.program().waitUntil("the report's preview", [&](const Screen&) {
+        previews = user.display().windowsTitled(title);
+        return !previews.empty();
+    });
+    user.display().activate(previews.front());
+    user.press("Escape");
+    user.program().waitUntil("the report's preview closed",
+                             [&](const Screen&) { return user.display().windowsTitled(title).empty(); });
+}
+
+void lookAtHelp(User& user) {
+    user.choose("h", "&Contents", "c");
+    const Window help = user.activeWindow("Help");
+    ASSERT_NE(help.control("Topic"), nullptr);
+    EXPECT_TRUE(help.control("Topic")->text.starts_with("Contents")) << help.control("Topic")->text;
+    user.press("alt+l");
+    user.waitUntilClosed("Help");
+}
+
+void exitProgram(User& user) {
+    user.choose("f", "E&xit", "x");
+    EXPECT_EQ(user.program().waitForExit(), 0);
+}
+
+void expectStoredRecords(const std::filesystem::path& folder) {
+    OtherStation files(folder);
+    EXPECT_EQ(files.text("PRAGMA main.integrity_check"), "ok");
+    EXPECT_EQ(files.text("PRAGMA kv_blobs.integrity_check"), "ok");
+    EXPECT_EQ(files.text("SELECT ORGANIZATION_NAME FROM organizations WHERE ORGANIZATION_ID = 'ACME'"),
+              "Acme Widgets Ltd");
+    EXPECT_EQ(files.text("SELECT FUNCTIONAL_ROLE_DESC FROM functions WHERE FUNCTIONAL_ID = 'DEV'"),
+              "Development");
+    EXPECT_EQ(files.text("SELECT ORGANIZATION || '/' || FUNCTIONAL_ROLE FROM people WHERE NAME = 'Jane Doe'"),
+              "ACME/DEV");
+    EXPECT_EQ(files.number(R"(SELECT count(*) FROM office
+                              JOIN projects ON OFFICELINK = OFFICEID AND OWNERLINK = 'Jane Doe'
+                              JOIN issues ON PROJECT_LINK = PROJECTID AND OWNER_ID = 'Jane Doe'
+                              JOIN update_Issues ON LINK_TO_ACTION = ISSUE_ID
+                              JOIN kv_blobs.blob_issues ON LINK_TO_ISSUES = ISSUE_ID
+                              WHERE OFFICEID = 'Apollo' AND PROJECTDESCRIPTION = 'Design'
+                                AND ISSUE_SUMMARY = 'Launch window slips'
+                                AND UPDATE_SUMMARY = 'Delay by a week'
+                                AND UPDATE_DETAILS = 'Weather forecast bad for the week.'
+                                AND DESCRIPTION = 'Forecast chart'
+                                AND instr(BLOB, x'89504E470D0A1A0A') > 0)"),
+              1);
+    for (const char* table : {"organizations", "functions", "people", "office", "projects", "issues",
+                              "update_Issues", "kv_blobs.blob_issues"})
+        EXPECT_EQ(files.number(std::string("SELECT count(*) FROM ") + table), 1) << table;
+}
+
+TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
+    const XDisplay display;
+    const TemporaryFolder data;
+    const TemporaryFolder configuration;
+
+    Place frame;
+    Place organizations;
+    {
+        User user(display, data, configuration);
+        frame = user.activeWindow(Frame).place;
+        enterOrganization(user);
+        organizations = moveWindow(user, "org3");
+        user.press("Escape");
+        user.waitUntilClosed("org3");
+        enterFunctionalArea(user);
+        enterTeamMember(user);
+        enterProjectWithPhase(user);
+        enterIssueWithUpdateAndAttachment(user);
+        lookAtReport(user);
+        lookAtHelp(user);
+        exitProgram(user);
+    }
+    expectStoredRecords(data.path());
+
+    User user(display, data, configuration);
+    EXPECT_EQ(user.activeWindow(Frame).place, frame);
+    user.choose("v", "&Organizations", "o");
+    // Placement is kept in dialog units, which are a pixel or two.
+    const Place reopened = user.waitForRow("org3", "Organizations", "ACME").place;
+    EXPECT_NEAR(reopened.x, organizations.x, 2) << reopened;
+    EXPECT_NEAR(reopened.y, organizations.y, 2) << reopened;
+    EXPECT_EQ(reopened.width, organizations.width);
+    EXPECT_EQ(reopened.height, organizations.height);
+    user.press("Escape");
+    user.waitUntilClosed("org3");
+
+    user.choose("v", "&Master View", "m");
+    std::ignore = user.waitForRow("NewView", "Project", "Apollo");
+    std::ignore = user.waitForRow("NewView", "Phases", "Design");
+    user.click("NewView", "Issues tab");
+    std::ignore = user.waitForRow("NewView", "Issues", "Launch window slips");
+    std::ignore = user.waitForRow("NewView", "Update_Issues", "Delay by a week");
+    std::ignore = user.waitForRow("NewView", "Blob_issues", "Forecast chart");
+    exitProgram(user);
+    expectStoredRecords(data.path());
+}
+
+}  // namespace

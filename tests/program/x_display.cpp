@@ -1,0 +1,104 @@
+#include "program/x_display.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr auto ServerPatience = std::chrono::seconds(20);
+constexpr auto CommandPatience = std::chrono::seconds(20);
+constexpr auto PollStep = std::chrono::milliseconds(50);
+constexpr int DragSteps = 8;
+
+template <class Condition>
+bool waitUntil(Condition condition, Clock::duration patience) {
+    for (const Clock::time_point deadline = Clock::now() + patience; Clock::now() < deadline;) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(PollStep);
+    }
+    return condition();
+}
+
+}  // namespace
+
+XDisplay::XDisplay() {
+    // The server writes the number that it took to its standard output.
+    server_ = std::make_unique<ChildProcess>(
+        Launch{.arguments = {"Xvfb", "-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"}});
+    const std::optional<std::string> number = server_->readLine(Clock::now() + ServerPatience);
+    if (!number || number->empty())
+        throw std::runtime_error("Xvfb did not start");
+    name_ = ":" + *number;
+
+    windowManager_ = std::make_unique<ChildProcess>(
+        Launch{.arguments = {"openbox", "--sm-disable"},
+               .environment = {{"DISPLAY", name_}, {"XDG_CONFIG_HOME", home_.path()}}});
+    // The desktops are counted by the window manager, so the count answers once it manages windows.
+    if (!waitUntil([this] { return xdotool({"get_num_desktops"}).first == 0; }, ServerPatience))
+        throw std::runtime_error("openbox did not start on " + name_);
+}
+
+XDisplay::~XDisplay() {
+    windowManager_.reset();
+    server_.reset();
+}
+
+std::pair<int, std::string> XDisplay::xdotool(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), "xdotool");
+    return ChildProcess::run({.arguments = std::move(arguments), .environment = {{"DISPLAY", name_}}},
+                             CommandPatience);
+}
+
+void XDisplay::press(const std::string& keys) const {
+    xdotool({"key", "--clearmodifiers", keys});
+}
+
+void XDisplay::type(const std::string& text) const {
+    xdotool({"type", "--clearmodifiers", "--delay", "20", text});
+}
+
+void XDisplay::click(Point at) const {
+    xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+}
+
+void XDisplay::drag(Point from, Point to) const {
+    xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
+    for (int step = 1; step <= DragSteps; ++step) {
+        const int x = from.x + (to.x - from.x) * step / DragSteps;
+        const int y = from.y + (to.y - from.y) * step / DragSteps;
+        xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    }
+    xdotool({"mouseup", "1"});
+}
+
+std::vector<std::string> XDisplay::windowsTitled(const std::string& title) const {
+    std::vector<std::string> found;
+    std::istringstream lines(xdotool({"search", "--name", "^" + title + "$"}).second);
+    for (std::string line; std::getline(lines, line);)
+        found.push_back(line);
+    return found;
+}
+
+void XDisplay::activate(const std::string& window) const {
+    xdotool({"windowactivate", "--sync", window});
+}
+
+std::unique_ptr<ChildProcess> XDisplay::offerOnClipboard(const std::string& type,
+                                                         const std::string& bytes) const {
+    const std::filesystem::path file = home_.path() / "offered";
+    std::ofstream(file, std::ios::binary) << bytes;
+    const std::vector<std::pair<std::string, std::string>> environment = {{"DISPLAY", name_}};
+    auto owner = std::make_unique<ChildProcess>(
+        Launch{.arguments = {"xclip", "-quiet", "-selection", "clipboard", "-t", type, "-i", file},
+               .environment = environment});
+    const Launch ask{.arguments = {"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"},
+                     .environment = environment};
+    if (!waitUntil(
+            [&] { return ChildProcess::run(ask, CommandPatience).second.find(type) != std::string::npos; },
+            CommandPatience))
+        throw std::runtime_error("xclip did not take the clipboard");
+    return owner;
+}

@@ -1,0 +1,47 @@
+// A display of the test's own, 1366 x 768 with a window manager, and the keyboard and mouse of a user in
+// front of it: what they do goes through the X server as real input does.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program/child_process.h"
+#include "support/temporary_folder.h"
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+class XDisplay {
+public:
+    // Takes a display number that no other server has. Throws when no server or window manager starts.
+    XDisplay();
+    ~XDisplay();
+
+    // Such as ":3".
+    [[nodiscard]] const std::string& name() const { return name_; }
+
+    // Keys by their X names, such as "alt+v", "Tab" or "Return".
+    void press(const std::string& keys) const;
+    void type(const std::string& text) const;
+    void click(Point at) const;
+    void drag(Point from, Point to) const;
+
+    // The windows of all programs on the display whose title is `title`.
+    [[nodiscard]] std::vector<std::string> windowsTitled(const std::string& title) const;
+    void activate(const std::string& window) const;
+
+    // Offers `bytes` of type `type` on the clipboard, as another program would, until the object goes.
+    [[nodiscard]] std::unique_ptr<ChildProcess> offerOnClipboard(const std::string& type,
+                                                                 const std::string& bytes) const;
+
+private:
+    std::pair<int, std::string> xdotool(std::vector<std::string> arguments) const;
+
+    TemporaryFolder home_;
+    std::unique_ptr<ChildProcess> server_;
+    std::string name_;
+    std::unique_ptr<ChildProcess> windowManager_;
+};
