@@ -333,6 +333,24 @@ TEST_F(FormEngine, AFormThatCannotSaveSaysWhyAndKeepsWhatWasTyped) {
     EXPECT_EQ(count(phonetypes), 1);
 }
 
+TEST_F(FormEngine, ANewProjectNeedsAnIdOfItsOwn) {
+    start(Projects.procedure);
+    call(Projects.name, AProject, "Insert");
+    press(AProject, "OK");
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_EQ(window(AProject.name()).focusWidget(), &control(AProject.name(), nameOf(OFF::OFFICEID)));
+
+    fill(AProject, "OLD");
+    press(AProject, "OK");
+    EXPECT_EQ(answer(Button::Ok), "Adding this record creates a duplicate entry for the key:Office ID Key");
+    EXPECT_EQ(shown(AProject, OFF::OFFICEID), "OLD");
+    fill(AProject, "New");
+    press(AProject, "OK");
+    answer(Button::No);
+    expectClosed(AProject);
+    EXPECT_EQ(count(Project), 2);
+}
+
 TEST_F(FormEngine, NumberingThatKeepsFailingAsksAndOpensNoWindowOnCancel) {
     openPhase();
     failEvery("INSERT", Issues);
