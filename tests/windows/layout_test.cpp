@@ -113,8 +113,9 @@ TEST(WindowLayout, EveryControlLiesInItsWindowAndThoseOnATabInTheSheet) {
             EXPECT_TRUE(within(control->at, inside)) << window.name << ": " << nameOf(*control);
             if (control->kind == ControlKind::Sheet)
                 sheet = control->at;
-            else if (tab && sheet)
+            else if (tab && sheet) {
                 EXPECT_TRUE(within(control->at, *sheet)) << window.name << ": " << nameOf(*control);
+            }
         }
     }
 }
@@ -130,9 +131,10 @@ TEST(WindowLayout, NoTwoShownControlsOfATabCoverEachOther) {
             for (auto b = a + 1; b != all.end(); ++b) {
                 // What lies over the sheet shows with every tab.
                 const bool together = a->tab == b->tab || !a->tab || !b->tab;
-                if (together && sized(*a->control) && sized(*b->control))
+                if (together && sized(*a->control) && sized(*b->control)) {
                     EXPECT_FALSE(overlap(a->control->at, b->control->at))
                         << window.name << ": " << nameOf(*a->control) << " and " << nameOf(*b->control);
+                }
             }
         }
     }
