@@ -404,10 +404,12 @@ TEST_F(WindowTest, TabsAreAnnouncedAsPageTabsAndPressedLikeThem) {
     EXPECT_FALSE(tab(0)->state().selected);
 }
 
-TEST_F(WindowTest, AMaximizedWindowInASmallFrameKeepsItsDesignSizeAndScrolls) {
+TEST_F(WindowTest, AMaximizedWindowInASmallFrameKeepsItsDesignSizeAndScrollsToTheFocus) {
     form_.definition.kind = WindowKind::Stretched;
     form_.definition.width = 800;  // wider and higher than the frame
     form_.definition.height = 600;
+    form_.definition.controls.push_back(
+        {.kind = ControlKind::Button, .name = "Far", .text = "&Far", .at = {740, 570}, .overSheet = true});
     workArea()->window()->showNormal();
     start(form_);
     const QSize design =
@@ -418,6 +420,18 @@ TEST_F(WindowTest, AMaximizedWindowInASmallFrameKeepsItsDesignSizeAndScrolls) {
     EXPECT_GT(workArea()->horizontalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
     EXPECT_EQ(control("General").y(), control("Details").y()) << "one row of tabs";
     EXPECT_GE(control("Name").y(), control("General").geometry().bottom());
+
+    const auto shown = [](const char* name) {
+        const QRect place(control(name).mapTo(workArea()->viewport(), QPoint()), control(name).size());
+        return workArea()->viewport()->rect().contains(place);
+    };
+    EXPECT_FALSE(shown("Far"));
+    for (const char* name : {"Far", "Name"}) {
+        for (int stops = 0; stops < 20 && focus() != name; ++stops)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(focus(), name);
+        EXPECT_TRUE(shown(name)) << name << " is scrolled to as it takes the focus";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -43,6 +44,14 @@ QWidget* makeDialog(WindowKind kind, QWidget* inside, QMdiArea* area) {
         dialog->setFixedSize(inside->size());
     }
     return dialog;
+}
+
+// Moves the bar as little as shows the span, and its start when the span is longer than what shows.
+void scrollToShow(QScrollBar& bar, int start, int end, int shownStart, int shownEnd) {
+    if (start < shownStart)
+        bar.setValue(bar.value() - (shownStart - start));
+    else if (end > shownEnd)
+        bar.setValue(bar.value() + std::min(end - shownEnd, start - shownStart));
 }
 
 bool isTaken(QPoint corner, const QMdiArea& area) {
@@ -139,6 +148,16 @@ void WindowBorder::activate() {
         child()->mdiArea()->setActiveSubWindow(child());
     else
         widget_->activateWindow();
+}
+
+void WindowBorder::reveal(const QWidget& inner) const {
+    if (!child() || !child()->mdiArea())
+        return;
+    QMdiArea& area = *child()->mdiArea();
+    const QRect wanted(inner.mapTo(area.viewport(), QPoint()), inner.size());
+    const QRect shown = area.viewport()->rect();
+    scrollToShow(*area.horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
+    scrollToShow(*area.verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
 }
 
 void WindowBorder::keepCallersBehind() {

@@ -28,6 +28,9 @@ public:
     void show();
     void activate();
 
+    // Scrolls the work area so that a control taking the focus shows, in a window larger than the area.
+    void reveal(const QWidget& inner) const;
+
     // Whether the focus belongs in this window while the program is active.
     [[nodiscard]] bool isCurrent() const;
 

@@ -82,6 +82,7 @@ bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
 
 // Qt also moves the focus by itself as windows come and go; the procedure hears nothing of that.
 void WindowInput::focusArrived(QWidget& widget, const QFocusEvent& event) {
+    window_.border().reveal(widget);
     const ControlNumber control = window_.panel().controlOf(&widget);
     const Qt::FocusReason reason = event.reason();
     const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
