@@ -65,9 +65,9 @@ protected:
         key(widget, Qt::Key_Apostrophe, Qt::ControlModifier);
     }
 
-    std::string storedText(Field field, const std::string& condition = "1") {
-        return OtherStation(dataFolder())
-            .text("SELECT " + column(field) + " FROM " + stored(*field.table) + " WHERE " + condition);
+    // Of the table's first record; the tests that use it store one.
+    std::string storedText(Field field) {
+        return OtherStation(dataFolder()).text("SELECT " + column(field) + " FROM " + stored(*field.table));
     }
 
     void otherStation(const std::string& sql) { OtherStation(dataFolder()).execute(sql); }
