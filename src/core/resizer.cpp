@@ -28,14 +28,21 @@ struct Axis {
     }
     [[nodiscard]] Extent move(Extent control) const { return {scale(control.start), control.length}; }
 
+    // Nearer the start it moves in proportion like the controls around it, which would otherwise come
+    // to lie over it.
     [[nodiscard]] Extent pinToNearerEdge(Extent control) const {
         const bool nearerTheEnd = control.start > design - control.start - control.length;
-        return {nearerTheEnd ? control.start + current - design : control.start, control.length};
+        return {nearerTheEnd ? control.start + current - design : scale(control.start), control.length};
     }
 };
 
 ui::Rect rectOf(Extent across, Extent down) {
     return {across.start, down.start, across.length, down.length};
+}
+
+bool lies(ui::Rect inner, ui::Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
 }
 
 }  // namespace
@@ -59,8 +66,24 @@ ui::Rect resizedPlacement(ui::ControlKind kind, ui::Rect control, ui::Rect desig
 
 ControlResizer::ControlResizer(ui::Window& window)
     : window_(window), design_(window.GetControlPlacement(ui::TheWindow)), last_(design_) {
-    for (ui::ControlNumber control = 1; control <= window.GetLastControlNumber(); ++control)
+    for (ui::ControlNumber control = 1; control <= window.GetLastControlNumber(); ++control) {
         designPlaces_.push_back(window.GetControlPlacement(control));
+        if (window.definition(control).kind == ui::ControlKind::Sheet)
+            sheet_ = control;
+    }
+}
+
+// A button on the sheet keeps to the sheet's edges as one over the window keeps to the window's, so
+// that it stays on the sheet.
+ui::Rect ControlResizer::placeOnSheet(ui::Rect button, ui::Rect current) const {
+    const ui::Rect sheetDesign = designPlaces_.at(sheet_ - 1);
+    const ui::Rect sheet = resizedPlacement(ui::ControlKind::Sheet, sheetDesign, design_, current);
+    const auto sized = [](ui::Rect place) { return ui::Rect{0, 0, place.width, place.height}; };
+    const ui::Rect placed =
+        resizedPlacement(ui::ControlKind::Button,
+                         {button.x - sheetDesign.x, button.y - sheetDesign.y, button.width, button.height},
+                         sized(sheetDesign), sized(sheet));
+    return {sheet.x + placed.x, sheet.y + placed.y, placed.width, placed.height};
 }
 
 void ControlResizer::ApplyControlResizer() {
@@ -69,8 +92,12 @@ void ControlResizer::ApplyControlResizer() {
         return;
     last_ = current;
     for (ui::ControlNumber control = 1; const ui::Rect& place : designPlaces_) {
-        window_.SetControlPlacement(
-            control, resizedPlacement(window_.definition(control).kind, place, design_, current));
+        const ui::ControlDefinition& definition = window_.definition(control);
+        const bool onSheet = definition.kind == ui::ControlKind::Button && sheet_ != ui::TheWindow &&
+                             !definition.overSheet && lies(place, designPlaces_.at(sheet_ - 1));
+        window_.SetControlPlacement(control,
+                                    onSheet ? placeOnSheet(place, current)
+                                            : resizedPlacement(definition.kind, place, design_, current));
         ++control;
     }
 }
