@@ -340,8 +340,9 @@ TEST_F(WindowTest, ACalledWindowLiesOverItsMaximizedCallerAndGivesTheFocusBack) 
     settle();
     EXPECT_TRUE(child("Form").isMaximized());
     EXPECT_FALSE(child("Form").isEnabled());
-    EXPECT_EQ(other_.window->GetControlPlacement(TheWindow).width, other_.definition.width);
-    EXPECT_EQ(other_.window->GetControlPlacement(TheWindow).height, other_.definition.height);
+    // At its design size, which is the least a resizable window has.
+    EXPECT_FALSE(child("Other").isMaximized());
+    EXPECT_EQ(child("Other").widget()->size(), child("Other").widget()->minimumSize());
     EXPECT_EQ(askNextWindowToClose(), threads::NoThread);
 
     child("Form").close();

@@ -18,6 +18,7 @@ constexpr int TabRowHeight = 12;
 constexpr int LineHeight = 10;
 constexpr int ButtonHeight = 14;
 constexpr int UnstretchedTop = 18;  // the tab row and the margin below it
+constexpr int EdgeMargin = 4;       // what the usual sheet leaves at the window's edges
 
 QString spoken(const std::string& text) {
     return QString::fromStdString(text).remove('&').remove(':').trimmed();
@@ -45,6 +46,20 @@ ControlPanel::ControlPanel(const WindowDefinition& definition, Listener listener
         control.widget->setDisabled(control.disabled);
         control.widget->setVisible(isShown(control));
     }
+    if (definition.kind != WindowKind::Stretched)
+        makeRoomForControls();
+}
+
+// A window is at least as large as its controls with the usual margin to its right and below them,
+// so that neither a wider font nor rounding cuts one off. Panels may frame the whole window.
+void ControlPanel::makeRoomForControls() {
+    QRect extent = rect();
+    for (const Control& control : controls_) {
+        if (!control.is(ControlKind::Tab) && !control.is(ControlKind::Panel))
+            extent |= control.widget->geometry().adjusted(0, 0, units_.xToPixels(EdgeMargin),
+                                                          units_.yToPixels(EdgeMargin));
+    }
+    resize(extent.size());
 }
 
 void ControlPanel::add(const ControlDefinition& definition) {

@@ -75,6 +75,7 @@ private:
     bool focusNextPrevChild(bool) override { return true; }
 
     void add(const ControlDefinition& definition);
+    void makeRoomForControls();
     [[nodiscard]] QWidget* makeWidget(const Control& control);
     void describe(const Control& control);
     [[nodiscard]] const Control* promptOf(const Control& control) const;

@@ -3,13 +3,13 @@
 #include <QLabel>
 
 #include "platform/ui/dialog_units.h"
+#include "platform/ui/list_delegate.h"
 
 namespace ui {
 namespace {
 
 // Definitions size their fonts for a window whose own font has this size.
 constexpr double DesignPoints = 8;
-constexpr float LightnessOnDark = 0.72F;
 
 QFont fontOf(const Font& wanted) {
     QFont font = dialogFont();
@@ -22,11 +22,8 @@ QFont fontOf(const Font& wanted) {
     return font;
 }
 
-QColor readable(Colour wanted, const QPalette& palette) {
-    const QColor colour(wanted.red, wanted.green, wanted.blue);
-    if (palette.window().color().lightness() >= palette.windowText().color().lightness())
-        return colour;
-    return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), LightnessOnDark);
+QColor toQColor(Colour colour) {
+    return {colour.red, colour.green, colour.blue};
 }
 
 }  // namespace
@@ -39,7 +36,8 @@ QWidget* makeLabel(const ControlDefinition& definition, QWidget* parent) {
     label->setFont(fontOf(definition.font));
     if (definition.font.colour) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, readable(*definition.font.colour, palette));
+        palette.setColor(QPalette::WindowText,
+                         readableOn(palette.window().color(), toQColor(*definition.font.colour)));
         label->setPalette(palette);
     }
     return label;
