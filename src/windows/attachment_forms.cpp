@@ -11,8 +11,10 @@ namespace windows {
 namespace {
 
 constexpr int WindowWidth = 358;
+constexpr int SheetLeft = 4;
 constexpr int SheetWidth = 350;
 constexpr int UsualDocumentSide = 60;
+constexpr ui::Rect ButtonSize{.width = 45, .height = 14};
 
 struct Point {
     int x;
@@ -61,6 +63,22 @@ Controls document(ui::Rect at) {
     return {{.kind = ui::ControlKind::Container, .name = std::string(DocumentName), .at = at}};
 }
 
+Controls sized(Controls buttons) {
+    for (ui::ControlDefinition& button : buttons) {
+        button.at.width = ButtonSize.width;
+        button.at.height = ButtonSize.height;
+    }
+    return buttons;
+}
+
+// Most rows are laid out to end at the window's edge; they end where the sheet does.
+ButtonRow alignedWithSheet(ButtonRow row) {
+    const int beyond = std::max(row.x.back() + ButtonSize.width - (SheetLeft + SheetWidth), 0);
+    for (int& x : row.x)
+        x -= beyond;
+    return row;
+}
+
 }  // namespace
 
 ui::WindowDefinition attachmentWindow(const store::Table& table) {
@@ -76,10 +94,10 @@ ui::WindowDefinition attachmentWindow(const store::Table& table) {
             prompt("Description:", 8, 20),
             entry(table.findField("DESCRIPTION").value(), "s80", 61, 20, 289, {.tip = its.tip}),
             document(its.document),
-            button(PasteButton, its.paste.x, its.paste.y),
-            button(CopyButton, its.copy.x, its.copy.y),
-            button(LaunchButton, its.launch.x, its.launch.y),
-            formButtons(its.buttons),
+            sized(join({button(PasteButton, its.paste.x, its.paste.y),
+                        button(CopyButton, its.copy.x, its.copy.y),
+                        button(LaunchButton, its.launch.x, its.launch.y)})),
+            sized(formButtons(alignedWithSheet(its.buttons))),
         }),
     };
 }

@@ -24,7 +24,7 @@ ui::WindowDefinition aboutWindow() {
                  .text = "Version 1.1",
                  .at = {28, 22},
                  .font = {.family = "Times New Roman", .points = 12, .bold = true}},
-                {.kind = Panel, .at = {6, 59, 91, 66}},
+                {.kind = Panel, .name = "Border", .at = {6, 59, 91, 66}},
                 {.kind = Button,
                  .name = "OK",
                  .text = "OK",

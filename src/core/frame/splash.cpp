@@ -17,14 +17,14 @@ ui::WindowDefinition splashWindow() {
         .kind = ui::WindowKind::Frameless,
         .controls =
             {
-                {.kind = Panel, .at = {0, 0, 204, 94}, .bevel = ui::Bevel::Raised},
-                {.kind = Panel, .at = {7, 6, 191, 83}, .bevel = ui::Bevel::Sunken},
+                {.kind = Panel, .name = "Border", .at = {0, 0, 204, 94}, .bevel = ui::Bevel::Raised},
+                {.kind = Panel, .name = "Inner border", .at = {7, 6, 191, 83}, .bevel = ui::Bevel::Sunken},
                 {.kind = String,
                  .text = "Palvorin 1.1",
                  .at = {13, 12, 182, 22},
                  .centred = true,
                  .font = {.family = "Arial", .points = 24, .bold = true, .colour = Blue}},
-                {.kind = Panel, .at = {12, 33, 182, 12}, .bevel = ui::Bevel::Sunken},
+                {.kind = Panel, .name = "Rule", .at = {12, 33, 182, 12}, .bevel = ui::Bevel::Sunken},
                 {.kind = String,
                  .text = "Unlocking",
                  .at = {12, 50, 182, 18},
