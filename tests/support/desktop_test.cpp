@@ -39,11 +39,14 @@ Widget* shownTopLevel() {
 
 }  // namespace
 
-DesktopTest::DesktopTest() {
+DesktopTest::DesktopTest(Screen screen) {
     const std::filesystem::path screens = configuration_.path() / "screens.json";
-    std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Test", "x": 0, "y": 0,
-        "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Test", "x": 0, "y": 0, )"
+                           << R"("width": )" << screen.width * screen.scale << R"(, "height": )"
+                           << screen.height * screen.scale
+                           << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(screen.scale));
     qputenv("XDG_CONFIG_HOME", configuration_.path().c_str());
     qputenv("XDG_RUNTIME_DIR", configuration_.path().c_str());
     core::UseDataFolder(data_.path());

@@ -1,5 +1,5 @@
-// The fixture of every test that drives real windows: a desktop of 1366 x 768 without a display, and
-// data files and settings of the test's own.
+// The fixture of every test that drives real windows: a desktop without a display, of 1366 x 768 unless
+// the test asks for another, and data files and settings of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,15 @@
 // What gives input returns once the program has dealt with it.
 class DesktopTest : public testing::Test {
 protected:
-    DesktopTest();
+    // Its size is in the pixels that windows are laid out in; at a scale of 2 the screen has twice as many.
+    struct Screen {
+        int width = 1366;
+        int height = 768;
+        int scale = 1;
+    };
+
+    DesktopTest() : DesktopTest(Screen{}) {}
+    explicit DesktopTest(Screen screen);
     ~DesktopTest() override;
 
     // Unwinds the threads that still wait, while the members of a derived fixture are alive.
