@@ -58,6 +58,7 @@ ui::Rect resizedPlacement(ui::ControlKind kind, ui::Rect control, ui::Rect desig
     case ui::ControlKind::CheckBox:
         return rectOf(horizontal.move(across), vertical.move(down));
     case ui::ControlKind::Entry:
+    case ui::ControlKind::Prompt:  // so that it stays level with its entry
         return rectOf(horizontal.stretch(across), vertical.move(down));
     default:
         return rectOf(horizontal.stretch(across), vertical.stretch(down));

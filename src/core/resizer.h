@@ -9,7 +9,7 @@ namespace core {
 
 // Where a control that lies at `control` in a window of the size of `design` belongs in one of the size
 // of `current`. Buttons keep their size, and their distance from the right or bottom edge when they lie
-// nearer it; check boxes keep their size, and entries their height.
+// nearer it; check boxes keep their size, and entries and their prompts their height.
 [[nodiscard]] ui::Rect resizedPlacement(ui::ControlKind kind, ui::Rect control, ui::Rect design,
                                         ui::Rect current);
 

@@ -14,9 +14,12 @@ TEST(Resizer, PlacesEachKindOfControlByItsRule) {
         ui::Rect from;
         ui::Rect to;
     } cases[] = {
-        {Entry, {68, 20, 164, 10}, {94, 30, 229, 10}},    {CheckBox, {68, 20, 70, 8}, {94, 30, 70, 8}},
+        {Entry, {68, 20, 164, 10}, {94, 30, 229, 10}},
+        {CheckBox, {68, 20, 70, 8}, {94, 30, 70, 8}},
+        {Prompt, {8, 20, 40, 10}, {11, 30, 55, 10}},
         {List, {0, 21, 358, 75}, {0, 31, 499, 112}},  // 358 times 1.3966, the rounded ratio
-        {Button, {300, 180, 45, 14}, {442, 280, 45, 14}}, {Button, {8, 180, 45, 14}, {11, 280, 45, 14}},
+        {Button, {300, 180, 45, 14}, {442, 280, 45, 14}},
+        {Button, {8, 180, 45, 14}, {11, 280, 45, 14}},
         {Button, {159, 93, 40, 14}, {222, 139, 40, 14}},  // exactly in the middle: in proportion
     };
     for (const auto& [kind, from, to] : cases) {
