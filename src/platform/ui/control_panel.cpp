@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/ui/decorations.h"
@@ -51,15 +52,21 @@ ControlPanel::ControlPanel(const WindowDefinition& definition, Listener listener
 }
 
 // A window is at least as large as its controls with the usual margin to its right and below them,
-// so that neither a wider font nor rounding cuts one off. Panels may frame the whole window.
+// so that neither a wider font nor rounding cuts one off. Panels may frame the whole window. It grows by
+// whole units, as a placement is stored in them.
 void ControlPanel::makeRoomForControls() {
-    QRect extent = rect();
+    int width = definition_.width;
+    int height = definition_.height;
     for (const Control& control : controls_) {
-        if (!control.is(ControlKind::Tab) && !control.is(ControlKind::Panel))
-            extent |= control.widget->geometry().adjusted(0, 0, units_.xToPixels(EdgeMargin),
-                                                          units_.yToPixels(EdgeMargin));
+        if (control.is(ControlKind::Tab) || control.is(ControlKind::Panel))
+            continue;
+        const QRect place = control.widget->geometry();
+        width = std::max(
+            width, static_cast<int>(std::ceil((place.x() + place.width()) / units_.horizontal)) + EdgeMargin);
+        height = std::max(
+            height, static_cast<int>(std::ceil((place.y() + place.height()) / units_.vertical)) + EdgeMargin);
     }
-    resize(extent.size());
+    resize(units_.xToPixels(width), units_.yToPixels(height));
 }
 
 void ControlPanel::add(const ControlDefinition& definition) {
