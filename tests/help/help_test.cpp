@@ -74,6 +74,19 @@ TEST_F(Help, ShowsTopicsFollowsLinksAndGoesBack) {
     EXPECT_EQ(title(), "Getting started");
 }
 
+TEST_F(Help, BackPressedByItsKeyAndClickedMeanwhileGoesBackOnce) {
+    help::showHelpOnHelp();
+    help::showContents();
+    auto& back = shown<QPushButton>("Back");
+    int releases = 0;
+    QObject::connect(&back, &QPushButton::released, [&releases] { ++releases; });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(back.window()));
+    QTest::keyClick(&back, Qt::Key_B, Qt::AltModifier);  // Qt lets go of a button pressed by its key later
+    back.click();
+    EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases == 2; }));
+    EXPECT_EQ(title(), "How to use help");
+}
+
 TEST_F(Help, SearchNarrowsTheTopicsAndPutsTitlesFirst) {
     help::showSearch();
     auto& search = shown<QLineEdit>("Search");

@@ -120,6 +120,9 @@ void Viewer::visit(const Topic* topic) {
 }
 
 void Viewer::goBack() {
+    // A button pressed by its key is let go of a moment later, even if it has been disabled meanwhile.
+    if (history_.size() < 2)
+        return;
     history_.pop_back();
     display();
 }
