@@ -19,7 +19,11 @@ inline std::vector<std::string> faultsInDataFiles(OtherStation& station) {
     const auto sqlName = [](const store::Table& table) {
         return std::string(table.storedAs.substr(table.storedAs.find('!') + 1));
     };
-    const auto column = [](store::Field field) { return '"' + std::string(field->name) + '"'; };
+    // A text link finds its parent whatever the letter case, as lists find children.
+    const auto column = [](store::Field field) {
+        const std::string name = '"' + std::string(field->name) + '"';
+        return field.isText() ? "upper(" + name + ")" : name;
+    };
     for (const store::Table* parent : core::AllTables()) {
         for (const core::Relation& relation : core::RelationsOf(*parent)) {
             const std::string link = column(relation.link());
