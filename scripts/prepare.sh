@@ -23,7 +23,7 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
     if ((EUID != 0)); then
-        command -v sudo >/dev/null || { echo "Please install: ${missing[*]}" >&2; exit 1; }
+        command -v sudo >/dev/null || { echo "Please install, as root: apt-get install ${missing[*]}" >&2; exit 1; }
         as_root=(sudo)
     fi
     "${as_root[@]}" apt-get update
