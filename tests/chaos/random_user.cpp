@@ -121,6 +121,7 @@ QString RandomUser::act() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return chance(85) ? answerPopup(*popup) : press(*popup);
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        // As when the desktop's session ends.
         if (chance(2))
             return closeFrame(true);
         if (qobject_cast<QMessageBox*>(modal) && chance(70))
@@ -130,16 +131,18 @@ QString RandomUser::act() {
     QWidget* window = anyWindow();
     if (!window)
         return "nothing to do";
-    const int roll = below(1000);
-    if (roll < 420)
+    // Of a thousand things done where nothing modal is open; the rest close the frame.
+    constexpr int Presses = 420, Clicks = 320, Commands = 110, Reshapes = 90, Closes = 56;
+    int roll = below(1000);
+    if ((roll -= Presses) < 0)
         return press(*window);
-    if (roll < 740)
+    if ((roll -= Clicks) < 0)
         return click(*window);
-    if (roll < 850)
+    if ((roll -= Commands) < 0)
         return command();
-    if (roll < 940)
+    if ((roll -= Reshapes) < 0)
         return reshape(*window);
-    if (roll < 996 && window != frame() && window->isEnabled()) {
+    if ((roll -= Closes) < 0 && window != frame() && window->isEnabled()) {
         window->close();
         return "close " + nameOf(window);
     }
