@@ -1,6 +1,7 @@
-// Every window as a person sees it: on a small and a wide screen, at twice the scale and in a dark palette,
-// at its own size and maximized. Nothing is clipped, covered or out of reach, every control that takes
-// input can be reached by the keyboard, and every control has a name for screen readers.
+// Every window as a person sees it: on a small and a wide screen, at twice the scale, in a dark palette and
+// in front of the maximized master view, at its own size and maximized. Nothing is clipped, covered or out
+// of reach, every control that takes input can be reached by the keyboard, and every control has a name
+// for screen readers.
 //
 // PALVORIN_PICTURES=<folder> writes a picture of each window in each state there.
 #include <gmock/gmock.h>
@@ -42,6 +43,7 @@ struct Look {
     int height;
     int scale = 1;
     bool dark = false;
+    bool overMasterView = false;  // each window opens in front of the maximized master view
 };
 
 struct Entry {
@@ -100,8 +102,13 @@ const std::vector<Family> Families{
       WINDOW(UpdateFunctions, Request::RequestInsert)}},
 };
 
-const Look Looks[]{
-    {"Small", 1366, 768}, {"Wide", 1920, 1080}, {"Double", 1366, 768, 2}, {"Dark", 1366, 768, 1, true}};
+const Look Looks[]{{"Small", 1366, 768},
+                   {"Wide", 1920, 1080},
+                   {"Double", 1366, 768, 2},
+                   {"Dark", 1366, 768, 1, true},
+                   {"OverMasterView", 1366, 768, 1, false, true}};
+
+constexpr const char* MasterView = "NewView";
 
 void PrintTo(const Look& look, std::ostream* out) {
     *out << look.name;
@@ -255,6 +262,8 @@ protected:
             while (true)
                 std::ignore = frame.NextEvent();
         });
+        if (look().overMasterView)
+            start(NewView);
     }
 
     static const Look& look() { return std::get<0>(GetParam()); }
@@ -275,9 +284,13 @@ protected:
             return fault(window_, "has no controls");
         auto* child = qobject_cast<QMdiSubWindow*>(&outer);
         if (child && child->isMaximized()) {
+            if (!child->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint))  // a stretched window
+                fault(window_, "opens maximized");
             child->showNormal();
             settle();
         }
+        if (child && ui::workArea()->subWindowList(QMdiArea::StackingOrder).back() != child)
+            fault(window_, "opens behind another window");
         inspect(outer, *panel, "design");
         walkByKeyboard(*panel);
         if (child && child->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) {
@@ -469,7 +482,9 @@ private:
         while (hasMessageBox())
             QTest::keyClick(&messageBox(), Qt::Key_Escape);
         for (QMdiSubWindow* other : ui::workArea()->subWindowList()) {
-            if (other->isVisible() && other->objectName() != window_) {
+            const bool stays = other->objectName() == window_ ||
+                               (look().overMasterView && other->objectName() == MasterView);
+            if (other->isVisible() && !stays) {
                 QTest::keyClick(other->widget(), Qt::Key_Escape);
                 settle();
             }
@@ -493,8 +508,10 @@ TEST_P(LooksTest, EveryWindowIsWholeReachableAndNamed) {
     const Family& family = std::get<1>(GetParam());
     if (family.name == std::string("Frame"))
         examineFrame();
-    for (const Entry& entry : family.windows)
-        examine(entry);
+    for (const Entry& entry : family.windows) {
+        if (!(look().overMasterView && entry.name == std::string(MasterView)))
+            examine(entry);
+    }
     std::string listed;
     for (const std::string& each : faults())
         listed += "\n  " + each;
