@@ -41,10 +41,6 @@ public:
 
     void answer(Response response) { ReturnResponse_ = response; }
 
-    // Before one of its lists adds a record under the current record of `parent`. False, once the user
-    // knows why, adds nothing.
-    [[nodiscard]] virtual bool ReadyToAddUnder(const store::Table& /*parent*/) { return true; }
-
 protected:
     // Runs with the tables in use. False ends the procedure without a window.
     virtual bool prepare() { return true; }

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr int DefaultSteps = 1000;
 constexpr int StepsRemembered = 40;
 constexpr int MostClosingSteps = 300;
+// So that a lost parent is found near the step that lost it.
+constexpr int StepsBetweenLooks = 10;
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
     const char* given = std::getenv(name);
@@ -130,6 +132,13 @@ TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
             std::cerr << lastSteps.back().toStdString() << std::endl;
     };
 
+    ParentWatch parents;
+    const auto lookAtFiles = [&] {
+        OtherStation station(dataFolder());
+        EXPECT_THAT(parents.look(station), testing::IsEmpty()) << lines(lastSteps).toStdString();
+    };
+    lookAtFiles();
+
     int starts = 0;
     for (int step = 0; step < steps; ++step) {
         if (!threads::IsAlive(threads::MainThread)) {
@@ -139,6 +148,8 @@ TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
         }
         remember(step, user.act());
         settle();
+        if (step % StepsBetweenLooks == StepsBetweenLooks - 1)
+            lookAtFiles();
     }
     for (int step = 0; threads::IsAlive(threads::MainThread) && step < MostClosingSteps; ++step) {
         remember(steps + step, user.closeSomething());
@@ -150,8 +161,9 @@ TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
     EXPECT_EQ(threads::StartedThreadCount(), 0);
     std::cerr << steps << " steps, " << starts << " starts of the program" << std::endl;
 
+    lookAtFiles();
     OtherStation station(dataFolder());
-    EXPECT_THAT(faultsInDataFiles(station), testing::IsEmpty()) << lines(lastSteps).toStdString();
+    EXPECT_THAT(integrityFaults(station), testing::IsEmpty());
 }
 
 }  // namespace

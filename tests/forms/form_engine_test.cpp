@@ -115,6 +115,28 @@ TEST_F(FormEngine, CancellingANewRecordLeavesTheRecordWhoseKeyWasTyped) {
     EXPECT_EQ(count(Issues), 1);
 }
 
+// A list on a new record's form adds under the key typed so far, and what it added stays there whatever
+// becomes of the form: it is never carried to another key, nor taken back with the cancelled record.
+TEST_F(FormEngine, WhatIsAddedUnderATypedKeyStaysUnderIt) {
+    start(Projects.procedure);
+    for (const QString leaving : {"Cancel", "OK"}) {
+        call(Projects.name, AProject, "Insert");
+        type(AProject.name(), nameOf(OFF::OFFICEID), "Typed " + leaving);
+        insert(AProject.name(), Phase, "Under typed");
+        type(AProject.name(), nameOf(OFF::OFFICEID), "Final " + leaving);
+        press(AProject, leaving);
+        if (leaving == "OK")
+            answer(Button::No);
+        expectClosed(AProject);
+
+        const std::string typed = "'Typed " + leaving.toStdString() + "'";
+        const std::string final = "'Final " + leaving.toStdString() + "'";
+        EXPECT_EQ(count(Phases, "OFFICELINK = " + typed), 1) << leaving.toStdString();
+        EXPECT_EQ(count(Phases, "OFFICELINK = " + final), 0) << leaving.toStdString();
+        EXPECT_EQ(count(Project, "OFFICEID = " + final), leaving == "OK" ? 1 : 0) << leaving.toStdString();
+    }
+}
+
 TEST_F(FormEngine, AnAddAnotherSeriesRecallsAndKeepsWhatWasSaved) {
     openPhase();
     call(Phase.name(), Issue, "Insert");

@@ -1,6 +1,8 @@
 // What any use of the program must leave in the data files, read from another station once it has ended.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,33 +10,64 @@
 #include "core/relations/relations.h"
 #include "support/other_station.h"
 
-// Both files' integrity check, and each relation's children without their parent, one line for each fault.
-// A link that is blank names no parent.
-inline std::vector<std::string> faultsInDataFiles(OtherStation& station) {
+// Both files' integrity check, one line for each fault.
+inline std::vector<std::string> integrityFaults(OtherStation& station) {
     std::vector<std::string> faults;
     for (const std::string file : {"main", "kv_blobs"}) {
         if (const std::string verdict = station.text("PRAGMA " + file + ".integrity_check"); verdict != "ok")
             faults.push_back(file + ": " + verdict);
     }
-    const auto sqlName = [](const store::Table& table) {
-        return std::string(table.storedAs.substr(table.storedAs.find('!') + 1));
-    };
-    // A text link finds its parent whatever the letter case, as lists find children.
-    const auto column = [](store::Field field) {
-        const std::string name = '"' + std::string(field->name) + '"';
-        return field.isText() ? "upper(" + name + ")" : name;
-    };
-    for (const store::Table* parent : core::AllTables()) {
-        for (const core::Relation& relation : core::RelationsOf(*parent)) {
-            const std::string link = column(relation.link());
-            const std::int64_t orphans =
-                station.number("SELECT count(*) FROM " + sqlName(relation.child()) + " WHERE coalesce(" +
-                               link + ", '') NOT IN ('', 0) AND " + link + " NOT IN (SELECT " +
-                               column(parent->primaryField()) + " FROM " + sqlName(*parent) + ")");
-            if (orphans > 0)
-                faults.push_back(std::to_string(orphans) + " of " + std::string(relation.child().label) +
-                                 " without their " + std::string(parent->label));
-        }
-    }
     return faults;
 }
+
+// Finds the children that lose their parent. A child added under a key that names no record never had one:
+// a list on a new record's form adds under the key typed so far, and what it added stays when the form is
+// cancelled or saved under another key. So a child counts only if it had its parent at an earlier look.
+class ParentWatch {
+public:
+    // One line for each relation whose children have lost their parent since the last look.
+    [[nodiscard]] std::vector<std::string> look(OtherStation& station) {
+        std::vector<std::string> lost;
+        std::map<std::string, std::int64_t> lastRows;
+        std::set<std::string> withoutParent;
+        for (const store::Table* parent : core::AllTables()) {
+            for (const core::Relation& relation : core::RelationsOf(*parent)) {
+                const std::string child = sqlName(relation.child());
+                const std::int64_t lastRow = station.number("SELECT coalesce(max(_row), 0) FROM " + child);
+                lastRows[child] = lastRow;
+                const std::string link = column(relation.link());
+                OtherStation::Statement rows =
+                    station.prepare("SELECT _row FROM " + child + " WHERE coalesce(" + link +
+                                    ", '') NOT IN ('', 0) AND " + link + " NOT IN (SELECT " +
+                                    column(parent->primaryField()) + " FROM " + sqlName(*parent) + ")");
+                int count = 0;
+                while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+                    const std::int64_t row = sqlite3_column_int64(rows.get(), 0);
+                    const std::string name = child + "." + link + " " + std::to_string(row);
+                    withoutParent.insert(name);
+                    count += row <= lastRows_[child] && !withoutParent_.contains(name);
+                }
+                if (count > 0)
+                    lost.push_back(std::to_string(count) + " of " + std::string(relation.child().label) +
+                                   " lost their " + std::string(parent->label));
+            }
+        }
+        lastRows_ = std::move(lastRows);
+        withoutParent_ = std::move(withoutParent);
+        return lost;
+    }
+
+private:
+    static std::string sqlName(const store::Table& table) {
+        return std::string(table.storedAs.substr(table.storedAs.find('!') + 1));
+    }
+
+    // A text link finds its parent whatever the letter case, as lists find children.
+    static std::string column(store::Field field) {
+        const std::string name = '"' + std::string(field->name) + '"';
+        return field.isText() ? "upper(" + name + ")" : name;
+    }
+
+    std::map<std::string, std::int64_t> lastRows_;  // each child table's highest row at the last look
+    std::set<std::string> withoutParent_;           // "table.link row"
+};

@@ -61,18 +61,7 @@ bool UpdateForm::prime() {
         return true;
     record() = RecordAtOpen_;
     primed_ = PrimeNewRecord(table(), *declaration_.priming);
-    primedKeyStored_ = false;
     return primed_;
-}
-
-// What a list adds under a new record must find it, and follow it when its key changes again: so the
-// typed key is stored first. A key that another record has already is theirs, and so is what is added.
-bool UpdateForm::ReadyToAddUnder(const store::Table& parent) {
-    if (&parent != &table() || !primed_ ||
-        tableHandle().CheckDuplicateKey(table().primaryKey()).is(ErrorCode::DuplicateKeyError))
-        return true;
-    primedKeyStored_ = true;
-    return underWaitCursor(core::UpdateWithRelations, table()) == Outcome::Done;
 }
 
 void UpdateForm::DeleteWithConfirm() {
@@ -132,15 +121,6 @@ void UpdateForm::save() {
 }
 
 void UpdateForm::SaveInsertedRecord() {
-    if (primedKeyStored_) {
-        const store::Record typed = record();
-        const Outcome outcome = underWaitCursor(core::UpdateWithRelations, table());
-        if (outcome == Outcome::Done)
-            return finishInsert();
-        if (outcome == Outcome::Reloaded)
-            overruled_ = typed;
-        return startOver();
-    }
     const store::Status status = primed_ ? tableHandle().RewriteRecord() : tableHandle().AddRecord();
     if (status.ok()) {
         finishInsert();

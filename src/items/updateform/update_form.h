@@ -20,7 +20,6 @@ protected:
     void handle(const ui::Event& event) override;
     void closing() override;
     [[nodiscard]] ui::ControlNumber firstFocus() const override;
-    [[nodiscard]] bool ReadyToAddUnder(const store::Table& parent) override;
 
     // Runs when OK has passed every check. False, once the user knows why, keeps the form open unsaved.
     virtual bool beforeSave() { return true; }
@@ -56,7 +55,6 @@ private:
     const FormDeclaration& declaration_;
     const store::Record RecordAtOpen_;  // as the caller passed it, memo included
     bool primed_ = false;               // a record is stored that the user has not saved
-    bool primedKeyStored_ = false;      // and records may have been added under its stored key
     std::optional<store::Position> LastAddedPosition_;
     // What the user had entered when another station's change replaced it.
     std::optional<store::Record> overruled_;

@@ -65,11 +65,6 @@ void BrowseList::InsertViaForm() {
         host_.forceRefresh();
         return;
     }
-    if (range) {
-        if (!host_.ReadyToAddUnder(*range->parentKey.table))
-            return;
-        RefreshList(false);  // the parent may have stored another key
-    }
     handle_.ForgetCurrentRecord();
     handle_.RecordBuffer().ClearRecord();
     if (range)
