@@ -1,12 +1,41 @@
-#include "platform/ui/list_icons.h"
+#include "platform/ui/icons.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <initializer_list>
 
 namespace ui {
 namespace {
 
 constexpr int Grid = 16;  // the drawings' coordinates run from 0 to this
+
+void drawPlan(QPainter& painter) {
+    painter.setPen(QColor(0x1f, 0x3f, 0x73));
+    painter.setBrush(QColor(0x3f, 0x74, 0xc4));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xf5, 0xc5, 0x42));
+    painter.drawRect(QRectF(3, 3.5, 6, 2));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(6, 7, 7, 2));
+    painter.drawRect(QRectF(4, 10.5, 6, 2));
+}
+
+// A list row's icon is shown small, the program's also in a title bar and a task bar.
+QIcon drawn(void (*draw)(QPainter&), std::initializer_list<int> scales) {
+    QIcon icon;
+    for (const int scale : scales) {
+        QPixmap pixmap(Grid * scale, Grid * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 void drawDisk(QPainter& painter) {
     painter.setPen(QColor(0x1f, 0x3f, 0x73));
@@ -29,28 +58,17 @@ void drawSheet(QPainter& painter) {
         painter.fillRect(QRectF(5, y, 6, 1), QColor(0x9a, 0xa7, 0xb8));
 }
 
-QIcon iconOf(void (*draw)(QPainter&)) {
-    QIcon icon;
-    for (const int scale : {1, 3}) {
-        QPixmap pixmap(Grid * scale, Grid * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 }  // namespace
+
+QIcon programIcon() {
+    return drawn(drawPlan, {1, 2, 4});
+}
 
 QIcon listIcon(std::string_view name) {
     if (name == "~diskcopy.ico")
-        return iconOf(drawDisk);
+        return drawn(drawDisk, {1, 3});
     if (name == "~new.ico")
-        return iconOf(drawSheet);
+        return drawn(drawSheet, {1, 3});
     return {};
 }
 
