@@ -21,22 +21,6 @@ void drawPlan(QPainter& painter) {
     painter.drawRect(QRectF(4, 10.5, 6, 2));
 }
 
-// A list row's icon is shown small, the program's also in a title bar and a task bar.
-QIcon drawn(void (*draw)(QPainter&), std::initializer_list<int> scales) {
-    QIcon icon;
-    for (const int scale : scales) {
-        QPixmap pixmap(Grid * scale, Grid * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 void drawDisk(QPainter& painter) {
     painter.setPen(QColor(0x1f, 0x3f, 0x73));
     painter.setBrush(QColor(0x3f, 0x74, 0xc4));
@@ -56,6 +40,22 @@ void drawSheet(QPainter& painter) {
     painter.drawPolygon(QPolygonF({{9.5, 1.5}, {13.5, 5.5}, {9.5, 5.5}}));
     for (const double y : {7, 9, 11})
         painter.fillRect(QRectF(5, y, 6, 1), QColor(0x9a, 0xa7, 0xb8));
+}
+
+// One pixmap a scale, so that a screen of two or more pixels a point gets sharp lines.
+QIcon drawn(void (*draw)(QPainter&), std::initializer_list<int> scales) {
+    QIcon icon;
+    for (const int scale : scales) {
+        QPixmap pixmap(Grid * scale, Grid * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <numeric>
 
 #include "platform/ui/dialog_units.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/list_delegate.h"
 #include "platform/ui/list_header.h"
-#include "platform/ui/list_icons.h"
 #include "platform/ui/list_model.h"
 
 namespace ui {

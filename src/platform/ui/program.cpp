@@ -7,8 +7,8 @@
 
 #include "platform/threads/threads.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/inspection.h"
-#include "platform/ui/program_icon.h"
 
 namespace ui {
 namespace {
