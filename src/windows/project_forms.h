@@ -1,3 +1,4 @@
+// The forms of projects and phases.
 #pragma once
 
 #include "platform/ui/definition.h"
