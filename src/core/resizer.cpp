@@ -1,5 +1,6 @@
 #include "core/resizer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace core {
@@ -45,20 +46,28 @@ bool lies(ui::Rect inner, ui::Rect outer) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+ui::Rect offset(ui::Rect place, int x, int y) {
+    return {place.x + x, place.y + y, place.width, place.height};
+}
+
 }  // namespace
 
-ui::Rect resizedPlacement(ui::ControlKind kind, ui::Rect control, ui::Rect design, ui::Rect current) {
+ui::Rect resizedPlacement(ui::ControlKind kind, ui::Rect control, ui::Rect design, ui::Rect current,
+                          Area area) {
     const Axis horizontal{design.width, current.width};
     const Axis vertical{design.height, current.height};
     const Extent across{control.x, control.width};
     const Extent down{control.y, control.height};
     switch (kind) {
     case ui::ControlKind::Button:
-        return rectOf(horizontal.pinToNearerEdge(across), vertical.pinToNearerEdge(down));
+        if (area == Area::Window)
+            return rectOf(horizontal.pinToNearerEdge(across), vertical.pinToNearerEdge(down));
+        [[fallthrough]];
     case ui::ControlKind::CheckBox:
         return rectOf(horizontal.move(across), vertical.move(down));
     case ui::ControlKind::Entry:
     case ui::ControlKind::Prompt:  // so that it stays level with its entry
+    case ui::ControlKind::String:
         return rectOf(horizontal.stretch(across), vertical.move(down));
     default:
         return rectOf(horizontal.stretch(across), vertical.stretch(down));
@@ -68,23 +77,42 @@ ui::Rect resizedPlacement(ui::ControlKind kind, ui::Rect control, ui::Rect desig
 ControlResizer::ControlResizer(ui::Window& window)
     : window_(window), design_(window.GetControlPlacement(ui::TheWindow)), last_(design_) {
     for (ui::ControlNumber control = 1; control <= window.GetLastControlNumber(); ++control) {
-        designPlaces_.push_back(window.GetControlPlacement(control));
-        if (window.definition(control).kind == ui::ControlKind::Sheet)
+        entries_.push_back({window.GetControlPlacement(control), false});
+        if (window.definition(control).kind == ui::ControlKind::Sheet && sheet_ == ui::TheWindow)
             sheet_ = control;
     }
+    findPage();
 }
 
-// A button on the sheet keeps to the sheet's edges as one over the window keeps to the window's, so
-// that it stays on the sheet.
-ui::Rect ControlResizer::placeOnSheet(ui::Rect button, ui::Rect current) const {
-    const ui::Rect sheetDesign = designPlaces_.at(sheet_ - 1);
-    const ui::Rect sheet = resizedPlacement(ui::ControlKind::Sheet, sheetDesign, design_, current);
-    const auto sized = [](ui::Rect place) { return ui::Rect{0, 0, place.width, place.height}; };
-    const ui::Rect placed =
-        resizedPlacement(ui::ControlKind::Button,
-                         {button.x - sheetDesign.x, button.y - sheetDesign.y, button.width, button.height},
-                         sized(sheetDesign), sized(sheet));
-    return {sheet.x + placed.x, sheet.y + placed.y, placed.width, placed.height};
+// What lies on the sheet lies on its page, a tab's or one that all tabs share; the page begins where
+// the highest of them does.
+void ControlResizer::findPage() {
+    if (sheet_ == ui::TheWindow || entries_[sheet_ - 1].design.height <= 0) {
+        sheet_ = ui::TheWindow;
+        return;
+    }
+    const ui::Rect sheet = entries_[sheet_ - 1].design;
+    tabStrip_ = sheet.height;
+    for (ui::ControlNumber control = 1; Entry & entry : entries_) {
+        const ui::ControlKind kind = window_.definition(control).kind;
+        entry.onPage =
+            kind != ui::ControlKind::Sheet && kind != ui::ControlKind::Tab && lies(entry.design, sheet);
+        if (entry.onPage)
+            tabStrip_ = std::min(tabStrip_, entry.design.y - sheet.y);
+        ++control;
+    }
+    tabStrip_ = std::clamp(tabStrip_, 0, std::max(sheet.height - 1, 0));
+}
+
+ui::Rect ControlResizer::pageWithin(ui::Rect sheet) const {
+    return {sheet.x, sheet.y + tabStrip_, sheet.width, sheet.height - tabStrip_};
+}
+
+ui::Rect ControlResizer::placed(ui::ControlNumber control, ui::Rect design, const Frame& frame) const {
+    const ui::Rect inside = offset(design, -frame.design.x, -frame.design.y);
+    const ui::Rect moved =
+        resizedPlacement(window_.definition(control).kind, inside, frame.design, frame.current, frame.area);
+    return offset(moved, frame.current.x, frame.current.y);
 }
 
 void ControlResizer::ApplyControlResizer() {
@@ -92,13 +120,15 @@ void ControlResizer::ApplyControlResizer() {
     if (current.width == last_.width && current.height == last_.height)
         return;
     last_ = current;
-    for (ui::ControlNumber control = 1; const ui::Rect& place : designPlaces_) {
-        const ui::ControlDefinition& definition = window_.definition(control);
-        const bool onSheet = definition.kind == ui::ControlKind::Button && sheet_ != ui::TheWindow &&
-                             !definition.overSheet && lies(place, designPlaces_.at(sheet_ - 1));
-        window_.SetControlPlacement(control,
-                                    onSheet ? placeOnSheet(place, current)
-                                            : resizedPlacement(definition.kind, place, design_, current));
+    const Frame whole{
+        {0, 0, design_.width, design_.height}, {0, 0, current.width, current.height}, Area::Window};
+    Frame page = whole;
+    if (sheet_ != ui::TheWindow) {
+        const ui::Rect sheet = entries_[sheet_ - 1].design;
+        page = {pageWithin(sheet), pageWithin(placed(sheet_, sheet, whole)), Area::Page};
+    }
+    for (ui::ControlNumber control = 1; const Entry& entry : entries_) {
+        window_.SetControlPlacement(control, placed(control, entry.design, entry.onPage ? page : whole));
         ++control;
     }
 }

@@ -26,6 +26,9 @@ TEST(Resizer, PlacesEachKindOfControlByItsRule) {
         EXPECT_EQ(core::resizedPlacement(kind, from, design, larger), to) << from.x << ',' << from.y;
         EXPECT_EQ(core::resizedPlacement(kind, from, design, design), from);
     }
+    // On a tab's page a button moves with the list above it instead.
+    EXPECT_EQ(core::resizedPlacement(Button, {300, 180, 45, 14}, design, larger, core::Area::Page),
+              (ui::Rect{418, 270, 45, 14}));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Every form, reached from a list that calls it and worked by keys and clicks.
+#include <QMdiSubWindow>
+#include <map>
 #include <set>
 
 #include "forms/form_test.h"
@@ -144,6 +146,50 @@ TEST_F(EveryForm, AllTabsOfThePhaseAndTeamMemberFormsAreVisible) {
     expectWholeTabs(Member, 11);
     call(Member.name(), Phase, "Insert");
     expectWholeTabs(Phase, 10);
+}
+
+// Maximized, each child list grows below its tabs, and its buttons stay under it inside the sheet.
+TEST_F(EveryForm, AMaximizedFormKeepsEachListAndItsButtonsOnTheirTab) {
+    const auto expectListsKeptOnTheirTabs = [](const Form& form) {
+        SCOPED_TRACE(form.name().toStdString());
+        QWidget& sheet = control(form.name(), "Sheet");
+        QList<QWidget*> inserts = window(form.name()).findChildren<QWidget*>();
+        inserts.removeIf([](const QWidget* each) { return !each->objectName().endsWith(".Insert"); });
+        ASSERT_FALSE(inserts.isEmpty());
+        std::map<QWidget*, QRect> design;
+        for (QWidget* each : sheet.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            design[each] = each->geometry();
+
+        auto& border = static_cast<QMdiSubWindow&>(window(form.name()));
+        border.showMaximized();
+        settle();
+        ASSERT_GT(sheet.height(), design[&sheet].height() * 3 / 2);
+        for (const QWidget* insert : inserts) {
+            const QString list = insert->objectName().chopped(std::string_view(".Insert").size());
+            SCOPED_TRACE(list.toStdString());
+            QWidget& shown = control(form.name(), list);
+            EXPECT_NEAR(shown.y() - sheet.y(), design[&shown].y() - design[&sheet].y(), 1);  // below the tabs
+            EXPECT_GT(shown.height(), design[&shown].height());
+            EXPECT_GT(shown.width(), design[&shown].width());
+            for (const char* action : {".Insert", ".Change", ".Delete"}) {
+                const QWidget& button = control(form.name(), list + action);
+                EXPECT_TRUE(sheet.geometry().contains(button.geometry())) << action;
+                EXPECT_GE(button.y(), shown.geometry().bottom()) << action;
+                EXPECT_LE(button.geometry().right(), shown.geometry().right()) << action;
+            }
+        }
+        border.showNormal();
+        settle();
+    };
+    openOld(Members);
+    expectListsKeptOnTheirTabs(Member);
+    leave(Member, "Cancel");
+    openOld(OrganizationList);
+    expectListsKeptOnTheirTabs(Organization);
+    leave(Organization, "Cancel");
+    openOld(Projects);
+    call(AProject.name(), Phase, "Insert");
+    expectListsKeptOnTheirTabs(Phase);
 }
 
 TEST_F(EveryForm, EachPhaseOfASeriesGetsAnIdThatNothingLinksTo) {
