@@ -356,6 +356,26 @@ TEST_F(WindowTest, ACalledWindowLiesOverItsMaximizedCallerAndGivesTheFocusBack) 
     EXPECT_THAT(heard(), ElementsAre("quit"));
 }
 
+// As after Tab, what is typed next replaces the text of the entry that a called window gives the focus to.
+TEST_F(WindowTest, TheEntryThatACalledWindowGivesTheFocusBackToIsSelected) {
+    form_.record.set(Count, std::int64_t{7});
+    other_.closes = true;
+    form_.onEvent = [this](const Event& event) {
+        if (event.kind == ControlActivatedEvent && event.control == form_.window->find("Name"))
+            other_.run();
+    };
+    open();
+    type("Ann");
+    press(Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(other_.window);
+    press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(focus(), "Count");
+    type("5");
+    EXPECT_EQ(control<QLineEdit>("Count").text(), "5");
+}
+
 TEST_F(WindowTest, NoPlacementPutsAWindowOutOfReachOrBelowItsDesignSize) {
     open();
     constexpr int Huge = std::numeric_limits<int>::max();

@@ -10,6 +10,15 @@
 #include "platform/ui/window_input.h"
 
 namespace ui {
+namespace {
+
+// As Tab does, so that what is typed next replaces the entry's text.
+void selectWhole(QWidget* stop) {
+    if (auto* entry = qobject_cast<QLineEdit*>(stop))
+        entry->selectAll();
+}
+
+}  // namespace
 
 using enum EventKind;
 
@@ -49,7 +58,7 @@ OpenWindow::~OpenWindow() {
         caller_->border_.widget().setEnabled(true);
         if (caller_->shown_) {
             caller_->border_.activate();
-            caller_->restoreFocus();
+            caller_->takeFocusBack();
         }
     }
 }
@@ -239,8 +248,16 @@ void OpenWindow::moveFocus(ControlNumber first) {
     focused_ = panel_->controlOf(stops.front());
     if (std::exchange(reportedFocus_, focused_) != focused_)
         events_.addInput(Event{ControlFocusedEvent, focused_});
-    if (auto* entry = qobject_cast<QLineEdit*>(stops.front()))
-        entry->selectAll();
+    selectWhole(stops.front());
+    restoreFocus();
+}
+
+// The focus that a called window gives back is the program's move, not the user's.
+void OpenWindow::takeFocusBack() {
+    if (focused_ == TheWindow)
+        return;
+    if (const std::vector<QWidget*> stops = panel_->focusStops(focused_); !stops.empty())
+        selectWhole(stops.front());
     restoreFocus();
 }
 

@@ -49,6 +49,7 @@ public:
     void userAskedToClose();
     void userAskedForHelp() const;
     void restoreFocus();
+    void takeFocusBack();
     [[nodiscard]] ControlNumber focusedControl() const { return focused_; }
 
 private:
