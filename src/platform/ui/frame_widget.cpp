@@ -44,8 +44,10 @@ FrameWidget::FrameWidget(const FrameDefinition& definition) : workArea_(new QMdi
     const QSize size =
         dialogUnits().toPixels({.width = definition.width, .height = definition.height}).size();
     // Its design size is its smallest: one that its status bar took from the desktop's fonts would make
-    // the desktop enlarge the frame after it was maximized, and so take that back.
-    setMinimumSize(size);
+    // the desktop enlarge the frame after it was maximized, and so take that back. On a screen too small
+    // for it, it may be as small as a maximized window there, so that none of it lies off the screen.
+    const QSize room = screen()->availableSize() - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    setMinimumSize(size.boundedTo(room));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen()->availableGeometry()));
     setWindowState(Qt::WindowMaximized);
 
