@@ -143,6 +143,22 @@ TEST_F(Frame, NothingStartsWhileAboutIsOpen) {
     EXPECT_TRUE(isOpen("NewView"));
 }
 
+// What window managers are told of About and of a message box, so that they offer only a close button.
+TEST_F(Frame, AboutAndMessageBoxesAreDialogsOfOneSize) {
+    const auto expectFixedDialog = [](const QWidget& window) {
+        SCOPED_TRACE(window.windowTitle().toStdString());
+        EXPECT_EQ(window.windowType(), Qt::Dialog);
+        EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    };
+    command("&About Palvorin");
+    expectFixedDialog(window("about"));
+    click("about", "OK");
+    start([] { ui::ShowMessageBox({.caption = "Caption", .text = "Text"}); });
+    expectFixedDialog(messageBox());
+    answer(ui::Button::Ok);
+}
+
 TEST_F(Frame, ShutdownPassesOverAWindowWithAnOpenForm) {
     command("&Master View");
     command("&Organizations");
