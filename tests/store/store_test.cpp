@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <future>
 #include <latch>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -420,6 +422,46 @@ TEST_F(Store, AnOpenAndAReadWaitForAShortWrite) {
     other.execute("COMMIT");
     EXPECT_OK(opened.get());
     EXPECT_THAT(read.get(), ElementsAre("Ann"));
+}
+
+// Another station's commit takes its files one after the other, and waits for the readers of each. A read
+// that took the second and then waited for the first would wait for that commit, and it for the read.
+TEST_F(Store, AReadWaitsForNoCommitThatWaitsForIt) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    station.database.setBusyTimeout(500ms);
+    std::optional<ReadLock> reading(station.database);
+    View notes(attachments());
+    EXPECT_OK(notes.OpenView(std::nullopt));
+    EXPECT_OK(notes.ReadNext());
+
+    std::atomic<bool> waiting = false;
+    std::jthread writer([&] {
+        sqlite3* other = nullptr;
+        sqlite3_open(mainFile.c_str(), &other);
+        sqlite3_busy_handler(
+            other,
+            [](void* waits, int attempts) {
+                static_cast<std::atomic<bool>*>(waits)->store(true);
+                std::this_thread::sleep_for(1ms);
+                return attempts < 5000 ? 1 : 0;
+            },
+            &waiting);
+        const std::string blobs = (folder.path() / "kv_blobs.TPS").string();
+        const std::string sql = "ATTACH '" + blobs +
+                                "' AS kv_blobs; BEGIN; INSERT INTO people (NAME) VALUES ('Bob');"
+                                " INSERT INTO kv_blobs.blob_notes (BLOB_NOTE_ID) VALUES (2); COMMIT";
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(other);
+        sqlite3_close(other);
+    });
+    for (const auto giveUp = std::chrono::steady_clock::now() + 10s; !waiting;)
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "The other station never waited";
+
+    EXPECT_OK(with(people(), {{PEO::NAME, "Ann"}}).FetchByKey(PEO::KEYNAME));
+    reading.reset();
+    writer.join();
+    EXPECT_THAT(names(), ElementsAre("Ann", "Bob"));
 }
 
 TEST_F(Store, TwoStationsStartInOneEmptyFolder) {

@@ -46,7 +46,7 @@ Statement Connection::prepare(const std::string& sql) {
         if (undoLog_)
             return Statement({ErrorCode::NoTransactionError});
         if (readLocks_ > 0) {
-            if (Status begun = statement("BEGIN").run(); !begun.ok())
+            if (Status begun = beginReading(); !begun.ok())
                 return Statement(std::move(begun));
         }
     }
@@ -68,6 +68,20 @@ bool Connection::inSqlTransaction() const {
 void Connection::unlockForReading() {
     if (--readLocks_ == 0 && !undoLog_)
         endReading();
+}
+
+// A read takes the shared lock of every file at its start, in the order in which a commit takes the
+// exclusive ones. A read that held one file while it waited for the other could wait for a commit that
+// waits for it, until one of them gave up.
+Status Connection::beginReading() {
+    Status status = statement("BEGIN").run();
+    for (const std::string& file : files_) {
+        if (status.ok())
+            status = statement("SELECT 1 FROM " + sql::quoted(file) + ".sqlite_schema LIMIT 1").run();
+    }
+    if (!status.ok())
+        endReading();
+    return status;
 }
 
 void Connection::endReading() {

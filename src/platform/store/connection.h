@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/store/statement.h"
 #include "platform/store/store.h"
@@ -70,6 +71,7 @@ private:
     Status takeWriteLocks(std::span<const Table* const> tables);
     [[nodiscard]] Statement statement(const std::string& sql);
     [[nodiscard]] bool inSqlTransaction() const;
+    Status beginReading();
     void endReading();
 
     std::filesystem::path folder_;
@@ -78,8 +80,8 @@ private:
     std::chrono::steady_clock::time_point giveUpAt_;
     bool takingWriteLocks_ = false;  // which share one time-out
 
-    std::string mainFile_;  // SQLite points into it
-    std::set<std::string, std::less<>> files_;
+    std::string mainFile_;            // SQLite points into it
+    std::vector<std::string> files_;  // in the order of attaching, which is that of a commit's locks
     std::unique_ptr<sqlite3, Close> sqlite_;
     std::int64_t stepsTaken_ = 0;
     std::unordered_map<std::string, Statement::Pool> pools_;

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/store/connection.h"
 #include "platform/store/sql.h"
 
@@ -25,7 +27,7 @@ std::string pragma(std::string_view file, const std::string& setting) {
 }  // namespace
 
 Status Connection::useFile(std::string_view file, IfMissing ifMissing) {
-    if (files_.contains(file))
+    if (std::ranges::find(files_, file) != files_.end())
         return {};
     if (undoLog_)
         return {ErrorCode::TransactionActiveError};
@@ -41,7 +43,7 @@ Status Connection::useFile(std::string_view file, IfMissing ifMissing) {
         status = makeDurable(file);
 
     if (status.ok())
-        files_.emplace(file);
+        files_.emplace_back(file);
     else
         detach(file);
     return status;
