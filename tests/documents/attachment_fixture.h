@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/dictionary/attachments.h"
+#include "core/dictionary/items.h"
 #include "core/procedure.h"
 #include "core/table_use.h"
 #include "support/desktop_test.h"
@@ -47,7 +48,9 @@ private:
     // As a list does, for the attachment with id 1.
     void open(core::Request request) {
         start([this, request] {
-            const core::TablesInUse inUse({&Blob_Notes});
+            const core::TablesInUse inUse({&Blob_Notes, &Notes});
+            core::RecordBuffer(Notes).set(NOT::NOTEID, 1);  // what the attachments belong to
+            std::ignore = core::Handle(Notes).AddRecord();  // there already for a second form
             core::RecordBuffer(Blob_Notes).set(BLO::LINK_TO_NOTES, 1);
             if (request == core::Request::RequestChange) {
                 core::RecordBuffer(Blob_Notes).set(BLO::BLOB_NOTE_ID, 1);

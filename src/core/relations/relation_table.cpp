@@ -80,6 +80,15 @@ std::span<const Relation> RelationsOf(const store::Table& parent) {
     return {found.begin(), found.end()};
 }
 
+std::vector<const Relation*> OwnersOf(const store::Table& child) {
+    std::vector<const Relation*> owners;
+    for (const Relation& relation : relations) {
+        if (&relation.child() == &child && relation.onDelete == Cascade)
+            owners.push_back(&relation);
+    }
+    return owners;
+}
+
 std::vector<const store::Table*> ReachOf(const store::Table& table, Reach reach) {
     std::vector<const store::Table*> tables;
     addReach(table, reach, tables);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/schema.h"
+#include "platform/store/status.h"
 
 namespace core {
 
@@ -26,6 +27,9 @@ struct Relation {
 
 // In handling order.
 [[nodiscard]] std::span<const Relation> RelationsOf(const store::Table& parent);
+
+// The relations that cascade to `child`: those through which its records belong to others.
+[[nodiscard]] std::vector<const Relation*> OwnersOf(const store::Table& child);
 
 // A delete goes no further than a restricting child; an update reaches every descendant.
 enum class Reach { Delete, Update };
@@ -48,6 +52,12 @@ void RememberLinkValues(const store::Table& table);
 
 // Deletes the record and its cascading children, unless a restricting child exists.
 [[nodiscard]] Outcome DeleteWithRelations(const store::Table& table);
+
+// Adds the buffer as a new record while each record that it belongs to is stored, which another station may
+// have deleted or renamed since the caller read it: RecordNotFoundError then, and nothing is added. A
+// parent that this thread is entering, still stored under a blank key, counts as stored under the key
+// that its buffer holds.
+[[nodiscard]] store::Status AddWithRelations(const store::Table& table);
 
 // Takes back a record that was added for an insert the user gave up, with everything linked to its stored
 // key, restricting children included. Whatever the buffer holds is ignored, and a record that is

@@ -86,9 +86,13 @@ bool PrimeNewRecord(const store::Table& table, const Priming& priming) {
             return false;
         }
         handle.WatchNextRead();
-        const Status added = handle.AddRecord();
+        const Status added = core::AddWithRelations(table);
         if (added.ok())
             return true;
+        if (added.is(ErrorCode::RecordNotFoundError)) {  // what the record belongs to is gone
+            core::ShowWarning(Warning::InsertFailed, added);
+            return false;
+        }
         if (tries % TriesBeforeAsking == 0 &&
             core::ShowWarning(Warning::NumberingFailed, added) != ui::Button::Retry)
             return false;

@@ -1,0 +1,83 @@
+// Adding a record that belongs to another, which another station may delete or rename meanwhile.
+#include <list>
+#include <optional>
+
+#include "core/relations/operation.h"
+#include "core/thread_globals.h"
+
+namespace core {
+namespace {
+
+using namespace relations;
+
+constexpr std::chrono::seconds lockTimeout{2};
+
+// A link that is narrower than its parent's key holds only the beginning of it, and finds no parent.
+bool holdsWholeKey(const Relation& relation) {
+    const store::Field key = relation.parent->primaryField();
+    return !key.isText() || relation.link()->width >= key->width;
+}
+
+// The record of the parent's buffer, when this thread is entering it: a record added as its form opened
+// is stored under a blank key until OK, and what its lists add belongs to the key typed so far.
+struct ParentBeingEntered {
+    store::Value key;
+    std::optional<store::Position> place;
+};
+
+ParentBeingEntered parentBeingEntered(const store::Table& parent) {
+    store::TableHandle& handle = Handle(parent);
+    return {handle.RecordBuffer()[parent.primaryField()], handle.GetCurrentPosition()};
+}
+
+store::Status findParent(const Relation& owner, const store::Value& link, const ParentBeingEntered& entered) {
+    const store::Table& parent = *owner.parent;
+    store::TableHandle& handle = Handle(parent);
+    handle.RecordBuffer().set(parent.primaryField(), link);
+    const store::Status found = handle.FetchByKey(parent.primaryKey());
+    const bool beingEntered = found.is(store::ErrorCode::RecordNotFoundError) && entered.place &&
+                              entered.key == link && handle.RereadAtPosition(*entered.place).ok() &&
+                              store::isBlank(handle.RecordBuffer()[parent.primaryField()]);
+    return beingEntered ? store::Status{} : found;
+}
+
+}  // namespace
+
+store::Status AddWithRelations(const store::Table& table) {
+    store::TableHandle& handle = Handle(table);
+    std::vector<const Relation*> owners;
+    for (const Relation* owner : OwnersOf(table)) {
+        if (holdsWholeKey(*owner) && !store::isBlank(handle.RecordBuffer()[owner->link()]))
+            owners.push_back(owner);
+    }
+    if (owners.empty())
+        return handle.AddRecord();
+
+    std::vector<const store::Table*> parents;
+    std::vector<ParentBeingEntered> entered;
+    for (const Relation* owner : owners) {
+        parents.push_back(owner->parent);
+        entered.push_back(parentBeingEntered(*owner->parent));
+    }
+    const TablesInUse inUse(parents);
+    std::list<store::BorrowedBuffer> borrowed;
+    std::vector frame{&table};
+    for (const store::Table* parent : parents) {
+        frame.push_back(parent);
+        borrowed.emplace_back(Handle(*parent));
+    }
+
+    store::Transaction transaction(ThisThread().tables);
+    if (store::Status begun = transaction.BeginTransaction(frame, lockTimeout); !begun.ok())
+        return begun;
+    for (std::size_t index = 0; index < owners.size(); ++index) {
+        const store::Value link = handle.RecordBuffer()[owners[index]->link()];
+        if (store::Status found = findParent(*owners[index], link, entered[index]); !found.ok())
+            return found;
+    }
+    if (store::Status added = handle.AddRecord(); !added.ok())
+        return added;
+    return transaction.CommitTransaction();
+}
+
+}  // namespace core
