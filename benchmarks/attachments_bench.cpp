@@ -40,9 +40,9 @@ TEST_F(LargeDocuments, RoundTripAndList) {
     ASSERT_TRUE(documents::readFile(copy()) == bytes);
     click(Form, "Cancel");
 
-    start([] { const core::TablesInUse created({&Notes}); });
+    // Note 1 holds the large document since the form opened; note 2 gets empty attachments.
     station().execute(
-        "INSERT INTO notes (NOTEID) VALUES (1), (2);"
+        "INSERT INTO notes (NOTEID) VALUES (2);"
         "INSERT INTO blob_notes (BLOB_NOTE_ID, LINK_TO_NOTES, BLOB) SELECT 2, 1, BLOB FROM blob_notes;"
         "INSERT INTO blob_notes (BLOB_NOTE_ID, LINK_TO_NOTES) VALUES (3, 2), (4, 2)");
     Ratios ratios;
