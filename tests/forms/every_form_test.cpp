@@ -26,7 +26,6 @@ protected:
     // The texts are digits, which suit an entry of hours as well as a name.
     void exercise(const QString& caller, const Form& form) {
         SCOPED_TRACE(form.name().toStdString());
-        exercised_.insert(form.name());
         const Field field = form.fields.back();
         const std::int64_t before = count(form.table());
 
@@ -60,17 +59,52 @@ protected:
         EXPECT_EQ(count(field, "2"), 0);
         EXPECT_EQ(count(form.table()), before);
     }
-
-    std::set<QString> exercised_;
 };
 
-TEST_F(EveryForm, InsertsChangesCancelsAndDeletes) {
-    for (const Browse& browse : Browses) {
-        start(browse.procedure);
-        exercise(browse.name, browse.form);
-        click(browse.name, "Close");
-    }
-    EXPECT_EQ(exercised_.size(), 38U);
+}  // namespace
+
+// A browse window is shown by its name.
+namespace forms {
+void PrintTo(const Browse* browse, std::ostream* out) {
+    *out << browse->name.toStdString();
+}
+}  // namespace forms
+
+namespace {
+
+// One test for each browse window, so that they run side by side.
+class EveryFormOf : public EveryForm, public testing::WithParamInterface<const Browse*> {};
+
+TEST_P(EveryFormOf, InsertsChangesCancelsAndDeletes) {
+    const Browse& browse = *GetParam();
+    start(browse.procedure);
+    exercise(browse.name, browse.form);
+    click(browse.name, "Close");
+}
+
+std::vector<const Browse*> eachBrowse() {
+    std::vector<const Browse*> each;
+    for (const Browse& browse : Browses)
+        each.push_back(&browse);
+    return each;
+}
+
+INSTANTIATE_TEST_SUITE_P(Browses, EveryFormOf, testing::ValuesIn(eachBrowse()),
+                         [](const testing::TestParamInfo<const Browse*>& info) {
+                             return info.param->name.toStdString();
+                         });
+
+// The windows above reach every form.
+TEST(EveryFormOfTheProgram, IsReachedFromABrowseWindow) {
+    std::set<QString> reached;
+    const auto reach = [&](const auto& self, const Form& form) -> void {
+        reached.insert(form.name());
+        for (const Form& child : form.children)
+            self(self, child);
+    };
+    for (const Browse& browse : Browses)
+        reach(reach, browse.form);
+    EXPECT_EQ(reached.size(), 38U);
 }
 
 TEST_F(EveryForm, TheOtherListsThatShowAFormCallItUnderTheirRecord) {
