@@ -171,6 +171,7 @@ void ListWidget::scrollContentsBy(int dx, int /*dy*/) {
 
 void ListWidget::fitColumns() {
     std::vector<WidthClaim> claims;
+    claims.reserve(std::max<std::size_t>(draggedWidths_.size(), model_->columnCount()));
     for (const int width : draggedWidths_)
         claims.push_back({.least = width});
     for (auto column = static_cast<int>(claims.size()); column < model_->columnCount(); ++column)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -186,8 +187,7 @@ std::optional<Event> OpenWindow::validateNext() {
     const Control& control = (*panel_)[(*nextToValidate_)++];
     if (!control.editor || control.disabled)
         return std::nullopt;
-    const Event event =
-        control.editor->isEdited() ? accept(control) : Event{ControlActivatedEvent, control.number};
+    Event event = control.editor->isEdited() ? accept(control) : Event{ControlActivatedEvent, control.number};
     const bool missing = control.definition.required && !control.hidden &&
                          store::isBlank(recordOf(control)[*control.definition.field]);
     if (event.kind == InputRejectedEvent || !missing)
@@ -207,7 +207,7 @@ void OpenWindow::userAskedForTab(std::function<int()> tab) {
             return std::nullopt;
         return Event{TabLeavingEvent, panel_->sheetNumber()};
     });
-    events_.addInput([this, tab]() -> std::optional<Event> {
+    events_.addInput([this, tab = std::move(tab)]() -> std::optional<Event> {
         changeTab(tab());
         keepFocusReachable();
         return std::nullopt;
