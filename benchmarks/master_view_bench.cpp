@@ -45,7 +45,7 @@ std::string numbered(char letter, const std::string& n) {
 class Fill {
 public:
     void rows(const store::Table& table, const std::vector<std::pair<store::Field, std::string>>& values,
-              std::int64_t count) {
+              int count) {
         if (count <= 0)
             return;
         std::string columns;
@@ -75,7 +75,7 @@ public:
 private:
     std::string sql_;
     std::int64_t records_ = 0;
-    std::int64_t largest_ = 0;
+    int largest_ = 0;
 };
 
 // What the master view shows when it opens and when it follows the second phase or project: every

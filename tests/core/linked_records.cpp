@@ -26,7 +26,7 @@ std::string sqlLiteral(const store::Value& value) {
     return text ? "'" + *text + "'" : std::to_string(std::get<std::int64_t>(value));
 }
 
-const std::filesystem::path& withAllTables(const std::filesystem::path& folder) {
+std::filesystem::path withAllTables(const std::filesystem::path& folder) {
     core::UseDataFolder(folder);
     const core::TablesInUse created({core::AllTables().begin(), core::AllTables().end()});
     return folder;

@@ -20,7 +20,7 @@ struct StoredRecord {
 [[nodiscard]] std::string sqlLiteral(const store::Value& value);
 
 // Makes `folder` the data folder and creates every table in it.
-const std::filesystem::path& withAllTables(const std::filesystem::path& folder);
+[[nodiscard]] std::filesystem::path withAllTables(const std::filesystem::path& folder);
 
 // Reads a record as a list does before it calls the form. Its table must be in use.
 void loadForForm(const StoredRecord& record);

@@ -12,7 +12,6 @@
 
 namespace {
 
-using core::Warning;
 using store::ErrorCode;
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <stdexcept>
+#include <string>
 
 #include "forms/form_test.h"
 
@@ -14,15 +16,23 @@ using namespace core::kinds;
 using store::Field;
 using ui::Button;
 
-// The form of a table, wherever it lies among the forms that a project's form reaches.
-const Form& formOf(const store::Table& table, const Form& from = AProject) {
+// The form of a table, wherever it lies among the forms that `from` reaches; null where it lies nowhere.
+const Form* findForm(const store::Table& table, const Form& from) {
     if (&from.table() == &table)
-        return from;
+        return &from;
     for (const Form& child : from.children) {
-        if (const Form& found = formOf(table, child); &found.table() == &table)
+        if (const Form* found = findForm(table, child))
             return found;
     }
-    return from;
+    return nullptr;
+}
+
+// Among the forms that a project's form reaches.
+const Form& formOf(const store::Table& table) {
+    const Form* form = findForm(table, AProject);
+    if (!form)
+        throw std::logic_error(std::string(table.label) + " has no form under a project's");
+    return *form;
 }
 
 // The first `count` characters, a character beyond the Basic Multilingual Plane counting as one.
@@ -315,7 +325,7 @@ TEST_F(FormEngine, AMemoTakesAnyScriptUpToItsSizeAndRefusesALongerPasteWhole) {
     call(Issue.name(), IssueUpdate, "Insert");
     const Field details = issue.updates.details;
     QString text;
-    while (text.size() < 2 * details->width)
+    while (text.size() < 2 * qsizetype{details->width})
         text += "  Grüße, Здравствуйте, 你好, שלום, مرحبا 😀\n";
     text = firstCharacters(text, details->width - 1) + '.';
 

@@ -21,7 +21,7 @@ struct Form {
     std::vector<Field> fields;  // all get the same text
     QString adding, changing;
     int traits = Plain;
-    std::vector<Form> children = {};
+    std::vector<Form> children;
 
     [[nodiscard]] const store::Table& table() const { return *fields.front().table; }
     [[nodiscard]] QString list() const { return QString::fromStdString(std::string(table().label)); }

@@ -60,7 +60,8 @@ TEST_F(Threads, SixtyFourCanBeAliveAndAFreedSlotStartsAfresh) {
 TEST_F(Threads, UnwindingReleasesWhatTheyHold) {
     const auto held = std::make_shared<int>();
     start([&] {
-        const std::shared_ptr<int> onStack = held;
+        // The copy on the thread's stack is what unwinding has to release.
+        const std::shared_ptr<int> onStack = held;  // NOLINT(performance-unnecessary-copy-initialization)
         PerThread<std::shared_ptr<int>>() = held;
         waitForever();
     });

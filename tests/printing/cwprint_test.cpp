@@ -78,6 +78,13 @@ void addProjects(ReportData& data) {
     addPhase("PLAN", "Zephyr", 200, "Thinking");
 }
 
+// `text` with each '@' in it replaced by `label`.
+std::string labelled(std::string text, const std::string& label) {
+    for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + label.size()))
+        text.replace(at, 1, label);
+    return text;
+}
+
 void addItems(ReportData& data, const core::ItemKind& kind) {
     const std::string label(kind.table->label);
     const auto addItem = [&](int id, const char* phase, int active, int sequence, const char* summary) {
@@ -138,10 +145,11 @@ TEST_F(Cwprint, DetailsReportsGroupItemsInTheMasterViewsOrderAndDropNone) {
         const std::string label(kind.table->label);
         expectInOrder(report, {std::string(title) + " Details",
                                "|Project: Zephyr|Phase PLAN: Thinking|2.50 Sooner Ann 01/09/2020",
-                               "Yes|" + label + " text 5|Update 01/10/2020: Opening|" + label +
-                                   " news 2|Update 01/11/2020: Second|" + label + " news 1|10.00 Later",
+                               labelled("Yes|@ text 5|Update 01/10/2020: Opening|@ news 2|"
+                                        "Update 01/11/2020: Second|@ news 1|10.00 Later",
+                                        label),
                                "|1.00 Settled",
-                               "No|" + label + " text 3|Project: Apollo|Phase A1: Launch|1.00 Countdown",
+                               labelled("No|@ text 3|Project: Apollo|Phase A1: Launch|1.00 Countdown", label),
                                "text 2|(No project)|Phase LOST: Adrift|1.00 Drifting",
                                "|(No phase)|1.00 Homeless", "|(No item)|Update 01/12/2020: Stray|"});
     }

@@ -30,6 +30,7 @@ void fail(const std::string& what) {
     if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0)
         _exit(127);
     std::vector<char*> arguments;
+    arguments.reserve(launch.arguments.size() + 1);
     for (const std::string& argument : launch.arguments)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);

@@ -13,9 +13,9 @@
 using Clock = std::chrono::steady_clock;
 
 struct Launch {
-    std::vector<std::string> arguments;                              // the program first, found on the PATH
-    std::vector<std::pair<std::string, std::string>> environment{};  // added to the test's own
-    std::filesystem::path folder{};                                  // the working folder, if not the test's
+    std::vector<std::string> arguments;                            // the program first, found on the PATH
+    std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
+    std::filesystem::path folder;                                  // the working folder, if not the test's
 };
 
 class ChildProcess {
