@@ -1,4 +1,5 @@
-// The running program, and the programs that it starts.
+// The running program: its connection to the desktop, the programs that it starts, and what shows its
+// help.
 #pragma once
 
 #include <filesystem>
