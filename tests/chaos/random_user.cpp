@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds PatienceWithAMenu{50};
 struct Press {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    QString text = {};
+    QString text;
 };
 
 const std::array OtherKeys = {
@@ -133,16 +133,21 @@ QString RandomUser::act() {
         return "nothing to do";
     // Of a thousand things done where nothing modal is open; the rest close the frame.
     constexpr int Presses = 420, Clicks = 320, Commands = 110, Reshapes = 90, Closes = 56;
-    int roll = below(1000);
-    if ((roll -= Presses) < 0)
+    const int roll = below(1000);
+    int end = 0;
+    const auto within = [&](int share) {
+        end += share;
+        return roll < end;
+    };
+    if (within(Presses))
         return press(*window);
-    if ((roll -= Clicks) < 0)
+    if (within(Clicks))
         return click(*window);
-    if ((roll -= Commands) < 0)
+    if (within(Commands))
         return command();
-    if ((roll -= Reshapes) < 0)
+    if (within(Reshapes))
         return reshape(*window);
-    if ((roll -= Closes) < 0 && window != frame() && window->isEnabled()) {
+    if (within(Closes) && window != frame() && window->isEnabled()) {
         window->close();
         return "close " + nameOf(window);
     }

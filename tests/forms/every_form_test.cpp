@@ -84,6 +84,7 @@ TEST_P(EveryFormOf, InsertsChangesCancelsAndDeletes) {
 
 std::vector<const Browse*> eachBrowse() {
     std::vector<const Browse*> each;
+    each.reserve(std::size(Browses));
     for (const Browse& browse : Browses)
         each.push_back(&browse);
     return each;
