@@ -295,27 +295,29 @@ QString RandomUser::command() {
 }
 
 QString RandomUser::reshape(QWidget& window) {
-    const QRect room = window.isWindow() || !window.parentWidget() ? window.screen()->availableGeometry()
-                                                                   : window.parentWidget()->rect();
-    switch (below(5)) {
-    case 0:
+    const int choice = below(5);
+    if (choice == 0) {
         window.showMaximized();
         return "maximize " + nameOf(&window);
-    case 1:
+    }
+    if (choice == 1) {
         window.showMinimized();
         return "minimize " + nameOf(&window);
-    case 2:
+    }
+    // Only a window in its normal state has borders to drag.
+    if (choice == 2 || window.isMaximized() || window.isMinimized()) {
         window.showNormal();
         return "restore " + nameOf(&window);
-    case 3:
+    }
+    const QRect room = window.isWindow() || !window.parentWidget() ? window.screen()->availableGeometry()
+                                                                   : window.parentWidget()->rect();
+    if (choice == 3) {
         window.move(below(std::max(1, room.width() - 40)), below(std::max(1, room.height() - 40)));
         return "move " + nameOf(&window);
-    default: {
-        const QSize size(20 + below(room.width()), 20 + below(room.height()));
-        window.resize(size);
-        return QString("resize %1 to %2 x %3").arg(nameOf(&window)).arg(size.width()).arg(size.height());
     }
-    }
+    const QSize size(20 + below(room.width()), 20 + below(room.height()));
+    window.resize(size);
+    return QString("resize %1 to %2 x %3").arg(nameOf(&window)).arg(size.width()).arg(size.height());
 }
 
 QString RandomUser::closeFrame(bool evenIfBlocked) {
