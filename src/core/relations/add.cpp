@@ -10,8 +10,6 @@ namespace {
 
 using namespace relations;
 
-constexpr std::chrono::seconds lockTimeout{2};
-
 // A link that is narrower than its parent's key holds only the beginning of it, and finds no parent.
 bool holdsWholeKey(const Relation& relation) {
     const store::Field key = relation.parent->primaryField();
@@ -68,7 +66,7 @@ store::Status AddWithRelations(const store::Table& table) {
     }
 
     store::Transaction transaction(ThisThread().tables);
-    if (store::Status begun = transaction.BeginTransaction(frame, lockTimeout); !begun.ok())
+    if (store::Status begun = transaction.BeginTransaction(frame, LockTimeout); !begun.ok())
         return begun;
     for (std::size_t index = 0; index < owners.size(); ++index) {
         const store::Value link = handle.RecordBuffer()[owners[index]->link()];

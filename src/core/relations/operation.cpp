@@ -1,6 +1,5 @@
 #include "core/relations/operation.h"
 
-#include <chrono>
 #include <list>
 #include <string>
 #include <utility>
@@ -9,8 +8,6 @@
 
 namespace core::relations {
 namespace {
-
-constexpr std::chrono::seconds lockTimeout{2};
 
 // The filter that lists use, so that a record's children are those that its window shows.
 std::string childFilter(store::Field link) {
@@ -44,7 +41,7 @@ StepResult Operation::transact(Warning commitWarning, const std::function<StepRe
     }
 
     store::Transaction transaction(ThisThread().tables);
-    if (store::Status begun = transaction.BeginTransaction(frame, lockTimeout); !begun.ok())
+    if (store::Status begun = transaction.BeginTransaction(frame, LockTimeout); !begun.ok())
         return Failure{Warning::FramingFailed, begun, kind_ == Reach::Delete ? "Delete" : "Update",
                        table_.label};
     if (StepResult failure = work())

@@ -1,6 +1,7 @@
-// What deleting and updating with relations share. Only this folder includes it.
+// What adding, deleting and updating with relations share. Only this folder includes it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "platform/store/store.h"
 
 namespace core::relations {
+
+// How long a change with relations waits for the locks that other stations hold.
+inline constexpr std::chrono::seconds LockTimeout{2};
 
 // A warning that has to wait until the transaction is rolled back.
 struct Failure {
