@@ -119,7 +119,7 @@ TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
     const auto steps = static_cast<int>(fromEnvironment("PALVORIN_CHAOS_STEPS", DefaultSteps));
     const bool logged = std::getenv("PALVORIN_CHAOS_LOG") != nullptr;
     // Printed first, so that a run that the sanitizers end can be repeated too.
-    std::cerr << "PALVORIN_CHAOS_SEED=" << seed << " PALVORIN_CHAOS_STEPS=" << steps << std::endl;
+    std::cerr << "PALVORIN_CHAOS_SEED=" << seed << " PALVORIN_CHAOS_STEPS=" << steps << '\n';
     SCOPED_TRACE("PALVORIN_CHAOS_SEED=" + std::to_string(seed));
 
     RandomUser user(seed);
@@ -129,7 +129,7 @@ TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
         if (std::ssize(lastSteps) > StepsRemembered)
             lastSteps.pop_front();
         if (logged)
-            std::cerr << lastSteps.back().toStdString() << std::endl;
+            std::cerr << lastSteps.back().toStdString() << '\n';
     };
 
     ParentWatch parents;
@@ -159,7 +159,7 @@ TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
         << "The program would not end:" << lines(lastSteps).toStdString()
         << "\nwith these windows:" << windowsLeft();
     EXPECT_EQ(threads::StartedThreadCount(), 0);
-    std::cerr << steps << " steps, " << starts << " starts of the program" << std::endl;
+    std::cerr << steps << " steps, " << starts << " starts of the program\n";
 
     lookAtFiles();
     OtherStation station(dataFolder());
