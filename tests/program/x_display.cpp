@@ -35,7 +35,8 @@ XDisplay::XDisplay() {
 
     windowManager_ = std::make_unique<ChildProcess>(
         Launch{.arguments = {"openbox", "--sm-disable"},
-               .environment = {{"DISPLAY", name_}, {"XDG_CONFIG_HOME", home_.path()}}});
+               .environment = {
+                   {"DISPLAY", name_}, {"XDG_CONFIG_HOME", home_.path()}, {"XDG_CACHE_HOME", home_.path()}}});
     // The desktops are counted by the window manager, so the count answers once it manages windows.
     if (!waitUntil([this] { return xdotool({"get_num_desktops"}).first == 0; }, ServerPatience))
         throw std::runtime_error("openbox did not start on " + name_);
