@@ -48,7 +48,10 @@ protected:
     }
 
     void expectInOrder(const QString& report, const Texts& expected) {
-        const std::string text = printed(report);
+        expectInOrder(report, printed(report), expected);
+    }
+
+    static void expectInOrder(const QString& report, const std::string& text, const Texts& expected) {
         std::size_t at = 0;
         for (const std::string& part : expected) {
             at = text.find(part, at);
@@ -122,9 +125,16 @@ TEST_F(Cwprint, ListsProjects) {
     data.add({{BLO1::BLOB_PROJECT_ID, 1}, {BLO1::LINK_TO_PROJECT, "Apollo"}, {BLO1::DESCRIPTION, "Budget"}});
     data.add({{BLO1::BLOB_PROJECT_ID, 2}, {BLO1::DESCRIPTION, "Loose sheet"}});
 
-    const std::string today = QLocale::c().toString(QDate::currentDate(), "MMMM d, yyyy").toStdString();
-    expectInOrder("report4", {"Basic Listing of Projects " + today + "|Sequence Project ID",
-                              "|1.50 Zephyr|2.00 Apollo|10.00 Idle|Page 1 of 1"});
+    // The report is dated when it is printed, which may be past midnight.
+    const auto today = [] {
+        return QLocale::c().toString(QDate::currentDate(), "MMMM d, yyyy").toStdString();
+    };
+    const std::string dayBefore = today();
+    const std::string listing = printed("report4");
+    const std::string day = listing.find(dayBefore) != std::string::npos ? dayBefore : today();
+    expectInOrder("report4", listing,
+                  {"Basic Listing of Projects " + day + "|Sequence Project ID",
+                   "|1.50 Zephyr|2.00 Apollo|10.00 Idle|Page 1 of 1"});
     expectInOrder("report5", {"|Project: Zephyr|2.00 PLAN Thinking Ann|3.00 BUILD Making Ann|Project: Apollo|"
                               "1.00 A1 Launch Ann|Project: Idle|(No project)|0.50 LOST Adrift Ann|Page"});
     expectInOrder("report6",
