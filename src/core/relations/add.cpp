@@ -1,5 +1,4 @@
 // Adding a record that belongs to another, which another station may delete or rename meanwhile.
-#include <list>
 #include <optional>
 
 #include "core/relations/operation.h"
@@ -58,15 +57,8 @@ store::Status AddWithRelations(const store::Table& table) {
         entered.push_back(parentBeingEntered(*owner->parent));
     }
     const TablesInUse inUse(parents);
-    std::list<store::BorrowedBuffer> borrowed;
-    std::vector frame{&table};
-    for (const store::Table* parent : parents) {
-        frame.push_back(parent);
-        borrowed.emplace_back(Handle(*parent));
-    }
-
-    store::Transaction transaction(ThisThread().tables);
-    if (store::Status begun = transaction.BeginTransaction(frame, LockTimeout); !begun.ok())
+    FramedTransaction transaction(table, parents);
+    if (store::Status begun = transaction.begin(); !begun.ok())
         return begun;
     for (std::size_t index = 0; index < owners.size(); ++index) {
         const store::Value link = handle.RecordBuffer()[owners[index]->link()];
@@ -75,7 +67,7 @@ store::Status AddWithRelations(const store::Table& table) {
     }
     if (store::Status added = handle.AddRecord(); !added.ok())
         return added;
-    return transaction.CommitTransaction();
+    return transaction.commit();
 }
 
 }  // namespace core

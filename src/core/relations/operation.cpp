@@ -1,6 +1,5 @@
 #include "core/relations/operation.h"
 
-#include <list>
 #include <string>
 #include <utility>
 
@@ -32,21 +31,27 @@ Outcome report(const StepResult& failure) {
 Operation::Operation(const store::Table& table, Reach reach)
     : table_(table), kind_(reach), reach_(ReachOf(table, reach)), inUse_(reach_) {}
 
-StepResult Operation::transact(Warning commitWarning, const std::function<StepResult()>& work) const {
-    std::vector frame{&table_};
-    std::list<store::BorrowedBuffer> borrowed;
-    for (const store::Table* table : reach_) {
-        frame.push_back(table);
-        borrowed.emplace_back(Handle(*table));
+FramedTransaction::FramedTransaction(const store::Table& table,
+                                     const std::vector<const store::Table*>& others)
+    : frame_{&table}, transaction_(ThisThread().tables) {
+    for (const store::Table* other : others) {
+        frame_.push_back(other);
+        borrowed_.emplace_back(Handle(*other));
     }
+}
 
-    store::Transaction transaction(ThisThread().tables);
-    if (store::Status begun = transaction.BeginTransaction(frame, LockTimeout); !begun.ok())
+store::Status FramedTransaction::begin() {
+    return transaction_.BeginTransaction(frame_, LockTimeout);
+}
+
+StepResult Operation::transact(Warning commitWarning, const std::function<StepResult()>& work) const {
+    FramedTransaction transaction(table_, reach_);
+    if (store::Status begun = transaction.begin(); !begun.ok())
         return Failure{Warning::FramingFailed, begun, kind_ == Reach::Delete ? "Delete" : "Update",
                        table_.label};
     if (StepResult failure = work())
         return failure;
-    return check(transaction.CommitTransaction(), commitWarning, table_);
+    return check(transaction.commit(), commitWarning, table_);
 }
 
 store::Status rereadCurrent(store::TableHandle& handle) {

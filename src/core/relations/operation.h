@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,22 @@ namespace core::relations {
 
 // How long a change with relations waits for the locks that other stations hold.
 inline constexpr std::chrono::seconds LockTimeout{2};
+
+// One transaction over a table and the others that its work reaches, whose buffers the work may use:
+// they are put back once the transaction, unless committed, has been rolled back.
+class FramedTransaction {
+public:
+    FramedTransaction(const store::Table& table, const std::vector<const store::Table*>& others);
+
+    // Waits at most LockTimeout for the locks.
+    [[nodiscard]] store::Status begin();
+    [[nodiscard]] store::Status commit() { return transaction_.CommitTransaction(); }
+
+private:
+    std::vector<const store::Table*> frame_;
+    std::list<store::BorrowedBuffer> borrowed_;
+    store::Transaction transaction_;
+};
 
 // A warning that has to wait until the transaction is rolled back.
 struct Failure {
