@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.h"
+#include "core/linked_records.h"
 #include "core/relations/relations.h"
 #include "support/other_station.h"
 
@@ -58,10 +59,6 @@ public:
     }
 
 private:
-    static std::string sqlName(const store::Table& table) {
-        return std::string(table.storedAs.substr(table.storedAs.find('!') + 1));
-    }
-
     // A text link finds its parent whatever the letter case, as lists find children.
     static std::string column(store::Field field) {
         const std::string name = '"' + std::string(field->name) + '"';
