@@ -66,6 +66,17 @@ protected:
     std::string stored() { return std::string(documents::decode(storedImage()).value().bytes); }
     static std::string shown() { return control(Form, "Preview").accessibleDescription().toStdString(); }
 
+    // Pastes a document while another station renames the record: OK then shows their description, and
+    // keeps the pasted document for the next OK.
+    void pasteWhileRenamedElsewhere() {
+        paste(file("mine.txt", "mine"));
+        station().execute("UPDATE blob_notes SET DESCRIPTION = 'Theirs'");
+        click(Form, "OK");
+        EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(ChangedElsewhere));
+        EXPECT_EQ(control<QLineEdit>(Form, Description).text(), "Theirs");
+        EXPECT_EQ(shown(), "mine.txt");
+    }
+
 private:
     QByteArray searchPath_ = qgetenv("PATH");
 };
@@ -173,12 +184,7 @@ TEST_F(Attachment, AnotherStationsDocumentIsShownUnlessTheUserPastedOne) {
     EXPECT_TRUE(isOpen(Form));
     EXPECT_EQ(shown(), "theirs.txt");
 
-    paste(file("mine.txt", "mine"));
-    station().execute("UPDATE blob_notes SET DESCRIPTION = 'Theirs'");
-    click(Form, "OK");
-    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(ChangedElsewhere));
-    EXPECT_EQ(control<QLineEdit>(Form, Description).text(), "Theirs");
-    EXPECT_EQ(shown(), "mine.txt");
+    pasteWhileRenamedElsewhere();
     EXPECT_EQ(stored(), "theirs");
 
     click(Form, "OK");
@@ -190,12 +196,7 @@ TEST_F(Attachment, AnotherStationsDocumentIsShownUnlessTheUserPastedOne) {
 TEST_F(Attachment, ANewAttachmentChangedElsewhereKeepsTheUsersDocument) {
     openToInsert();
     type(Form, Description, "Mine");
-    paste(file("mine.txt", "mine"));
-    station().execute("UPDATE blob_notes SET DESCRIPTION = 'Theirs'");
-    click(Form, "OK");
-    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(ChangedElsewhere));
-    EXPECT_EQ(control<QLineEdit>(Form, Description).text(), "Theirs");
-    EXPECT_EQ(shown(), "mine.txt");
+    pasteWhileRenamedElsewhere();
     EXPECT_EQ(storedImage(), "");
 
     click(Form, "OK");
