@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QWidget>
-
-class QAccessibleInterface;
 #include <functional>
 #include <vector>
+
+class QAccessibleInterface;
 
 namespace ui {
 
