@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <fstream>
+#include <iterator>
 
 #include "core/dictionary/families.h"
 #include "support/report_data.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using Texts = std::vector<std::string>;
 
 struct Outcome {
@@ -273,6 +275,26 @@ TEST_F(Cwprint, ExplainsWhatItCannotDo) {
 
     std::ofstream(folder.path() / "krovanta.TPS") << std::string(4096, 'x');
     expectFailure({"krovanta.txr", "report2", "/w"}, 1, "The data of People cannot be read");
+}
+
+// Typing the data file's name where the PDF's belongs must cost nothing.
+TEST_F(Cwprint, WritesOverNoFileButAPdf) {
+    ReportData(folder.path()).add({{OFF::OFFICEID, "Apollo"}});
+    std::ofstream(folder.path() / "notes.txt") << "keep";
+    const auto contents = [&](const char* name) {
+        std::ifstream file(folder.path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    for (const char* other : {"krovanta.TPS", "notes.txt"}) {
+        const std::string before = contents(other);
+        const Outcome outcome = run(CWPRINT_PATH, {"krovanta.txr", "report4", "/pdf", other});
+        EXPECT_EQ(outcome.exitCode, 1) << other;
+        EXPECT_THAT(outcome.output, HasSubstr(std::string(other) + " is not a PDF file")) << other;
+        EXPECT_EQ(contents(other), before) << other;
+    }
+
+    EXPECT_THAT(printed("report6"), HasSubstr("Description of Attachments"));
+    EXPECT_THAT(printed("report4"), Not(HasSubstr("Description of Attachments")));
 }
 
 }  // namespace

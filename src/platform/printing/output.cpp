@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QScreen>
 #include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -78,6 +81,20 @@ void paint(const Page& page, QPainter& painter) {
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
+// A report replaces only a PDF file, so that a slip of the keyboard never turns a data file into one.
+std::optional<std::string> refusalToReplace(const QPrinter& printer) {
+    const std::filesystem::path file = printer.outputFileName().toStdString();
+    std::error_code missing;
+    if (file.empty() || !std::filesystem::exists(file, missing))
+        return std::nullopt;
+    constexpr std::string_view PdfSignature = "%PDF-";
+    std::string start(PdfSignature.size(), '\0');
+    std::ifstream(file, std::ios::binary).read(start.data(), std::streamsize(start.size()));
+    if (std::filesystem::is_regular_file(file, missing) && start == PdfSignature)
+        return std::nullopt;
+    return "The file " + file.string() + " is not a PDF file, so the report was not written over it.";
+}
+
 std::string failureText(const QPrinter& printer) {
     if (printer.outputFileName().isEmpty())
         return "The report cannot be sent to the printer " + printer.printerName().toStdString() + ".";
@@ -98,6 +115,8 @@ void saveAsPdf(const Document& document, const std::filesystem::path& file) {
     ReportPrinter printer(document);
     printer.setOutputFileName(QString::fromStdString(file.string()));
     printer.setOutputFormat(QPrinter::PdfFormat);
+    if (const std::optional<std::string> refusal = refusalToReplace(printer))
+        throw ReportError(*refusal);
     if (!render(document, printer))
         throw ReportError(failureText(printer));
 }
@@ -108,7 +127,9 @@ void preview(const Document& document) {
     window.setWindowTitle(printer.docName() + " - Print Preview");
     window.resize(window.screen()->availableSize() * PreviewShareOfScreen);
     QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window, [&](QPrinter* target) {
-        if (!render(document, *target))
+        if (const std::optional<std::string> refusal = refusalToReplace(*target))
+            QMessageBox::critical(&window, printer.docName(), QString::fromStdString(*refusal));
+        else if (!render(document, *target))
             QMessageBox::critical(&window, printer.docName(), QString::fromStdString(failureText(*target)));
     });
     window.exec();
