@@ -1,10 +1,58 @@
 #include "windows/dated_update_forms.h"
 
+#include <algorithm>
+#include <string>
+
 #include "windows/controls.h"
 
 namespace windows {
 
-ui::WindowDefinition datedUpdateForm(const core::DatedUpdates& updates, const DatedUpdateWindow& window) {
+namespace {
+
+// What differs between the eight windows.
+struct DatedUpdateWindow {
+    const store::Table* table;
+    std::string title;
+    std::string detailsTab = "Update Details";
+    std::string detailsPrompt = "update details:";
+    std::string datePrompt = "Update Date:";
+    std::string summaryPrompt = "Update Summary:";
+    bool detailsFirst = true;
+    bool scrollBar = true;
+};
+
+const DatedUpdateWindow& windowOf(const store::Table& updates) {
+    static const DatedUpdateWindow windows[] = {
+        {.table = &Update_Action,
+         .title = "Update Action Item Updates",
+         .datePrompt = "update date:",
+         .summaryPrompt = "update summary:",
+         .detailsFirst = false},
+        {.table = &Update_Documentation, .title = "Update Documentation", .detailsTab = "Details"},
+        {.table = &Update_Scope, .title = "Update Scope Updates"},
+        {.table = &Update_Issues,
+         .title = "Update Issues Updates",
+         .detailsTab = "Details",
+         .detailsPrompt = "Update Details"},
+        {.table = &Update_status,
+         .title = "Update the Update_status File",
+         .detailsTab = "update_details",
+         .datePrompt = "update date:",
+         .summaryPrompt = "update summary:",
+         .scrollBar = false},
+        {.table = &Update_Devlp,
+         .title = "Update Development Log Updates",
+         .detailsPrompt = "Update Details"},
+        {.table = &Update_notes, .title = "Update Notes Updates"},
+        {.table = &Update_ideas, .title = "Update Ideas Updates", .detailsPrompt = "Update Details"},
+    };
+    return *std::ranges::find(windows, &updates, &DatedUpdateWindow::table);
+}
+
+}  // namespace
+
+ui::WindowDefinition datedUpdateForm(const core::DatedUpdates& updates) {
+    const DatedUpdateWindow& window = windowOf(*updates.table);
     const Controls general = join({
         tab("General"),
         prompt(window.datePrompt, 8, 20),

@@ -64,7 +64,7 @@ std::vector<WindowDefinition> everyWindow() {
     using namespace core::kinds;
     for (const core::ItemKind& kind :
          {action, note, idea, issue, documentation, scopeChange, developmentLog, statusReport}) {
-        all.push_back(datedUpdateForm(kind.updates, {.title = std::string(kind.updates.table->label)}));
+        all.push_back(datedUpdateForm(kind.updates));
         all.push_back(attachmentWindow(*kind.attachments.table));
     }
     for (const store::Table* attachments : {&Blob_Project, &Blob_Phase})
