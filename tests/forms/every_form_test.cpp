@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Browses, EveryFormOf, testing::ValuesIn(eachBrowse()),
                              return info.param->name.toStdString();
                          });
 
-// The windows above reach every form.
+// The windows above reach every form of the table of procedures.
 TEST(EveryFormOfTheProgram, IsReachedFromABrowseWindow) {
     std::set<QString> reached;
     const auto reach = [&](const auto& self, const Form& form) -> void {
@@ -106,6 +106,12 @@ TEST(EveryFormOfTheProgram, IsReachedFromABrowseWindow) {
     for (const Browse& browse : Browses)
         reach(reach, browse.form);
     EXPECT_EQ(reached.size(), 38U);
+    std::set<QString> listed;
+    for (const core::ListedProcedure& procedure : core::EveryProcedure()) {
+        if (procedure.kind == core::ProcedureKind::Form)
+            listed.insert(QString::fromUtf8(procedure.name.data(), std::ssize(procedure.name)));
+    }
+    EXPECT_EQ(reached, listed);
 }
 
 TEST_F(EveryForm, TheOtherListsThatShowAFormCallItUnderTheirRecord) {

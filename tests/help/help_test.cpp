@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "core/procedures.h"
 #include "platform/help/help_file.h"
 
 namespace {
@@ -44,10 +44,9 @@ protected:
 
 TEST_F(Help, EveryWindowAndEveryLinkFindsATopic) {
     // A window's keyword is the name of its procedure.
-    QFile procedures(PROCEDURES_HEADER);
-    ASSERT_TRUE(procedures.open(QIODevice::ReadOnly));
-    QStringList keywords = capturesIn(procedures.readAll(), R"(\nvoid (\w+)\(\);)");
-    ASSERT_EQ(keywords.size(), 55);
+    QStringList keywords;
+    for (const core::ListedProcedure& procedure : core::EveryProcedure())
+        keywords << QString::fromUtf8(procedure.name.data(), std::ssize(procedure.name));
 
     const help::HelpFile file(QApplication::applicationDirPath() + "/KROVANTA.HLP");
     for (const help::Topic& topic : file.topics()) {

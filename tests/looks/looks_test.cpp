@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 #include "core/frame/app_frame.h"
@@ -46,61 +47,30 @@ struct Look {
     bool overMasterView = false;  // each window opens in front of the maximized master view
 };
 
-struct Entry {
-    const char* name;  // of the procedure and of its window
-    core::ProcedureEntry procedure;
-    Request request = Request::None;
-};
-
-#define WINDOW(procedure, ...)                           \
-    Entry {                                              \
-#procedure, procedure __VA_OPT__(, ) __VA_ARGS__ \
-    }
-
+// A family of windows runs from its first procedure in the table of procedures to the next family's first.
+// The frame, listed before them all, is looked at with the family of its own windows.
 struct Family {
     const char* name;
-    std::vector<Entry> windows;
+    std::string_view first;
+    std::vector<core::ListedProcedure> windows;
 };
 
-// With the frame, 55.
-const std::vector<Family> Families{
-    {"Frame", {WINDOW(splash), WINDOW(about), WINDOW(NewView)}},
-    {"Lists",
-     {WINDOW(openProjects3), WINDOW(OpenPeople3), WINDOW(org3), WINDOW(update_functions),
-      WINDOW(updatePhone_Types), WINDOW(addr_types), WINDOW(time_cat),
-      WINDOW(SelectPeople, Request::RequestSelect), WINDOW(Selectphonetypes, Request::RequestSelect),
-      WINDOW(Selectaddress_types, Request::RequestSelect),
-      WINDOW(SelectOrganizations, Request::RequestSelect),
-      WINDOW(SelectTime_Categories, Request::RequestSelect),
-      WINDOW(selectfunctions, Request::RequestSelect)}},
-    {"Items",
-     {WINDOW(UpdateProject, Request::RequestInsert), WINDOW(UpdatePhases, Request::RequestInsert),
-      WINDOW(UpdateAction, Request::RequestInsert), WINDOW(UpdateNotes, Request::RequestInsert),
-      WINDOW(UpdateIdeas, Request::RequestInsert), WINDOW(UpdateIssues, Request::RequestInsert),
-      WINDOW(UpdateDocumentation, Request::RequestInsert),
-      WINDOW(UpdateScope_Changes, Request::RequestInsert),
-      WINDOW(UpdateDevelopment_log, Request::RequestInsert),
-      WINDOW(UpdateStatus_Reports, Request::RequestInsert), WINDOW(UpdateTodoTime, Request::RequestInsert)}},
-    {"Updates",
-     {WINDOW(UpdateUpdate_Action, Request::RequestInsert), WINDOW(UpdateUpdate_notes, Request::RequestInsert),
-      WINDOW(UpdateUpdate_ideas, Request::RequestInsert), WINDOW(UpdateUpdate_Issues, Request::RequestInsert),
-      WINDOW(UpdateUpdate_Documentation, Request::RequestInsert),
-      WINDOW(UpdateUpdate_Scope, Request::RequestInsert), WINDOW(UpdateUpdate_Devlp, Request::RequestInsert),
-      WINDOW(UpdateUpdate_status, Request::RequestInsert)}},
-    {"Attachments",
-     {WINDOW(UpdateBlob_Project, Request::RequestInsert), WINDOW(UpdateBlob_Phase, Request::RequestInsert),
-      WINDOW(UpdateBlob_action, Request::RequestInsert), WINDOW(UpdateBlob_Notes, Request::RequestInsert),
-      WINDOW(UpdateBlob_ideas, Request::RequestInsert), WINDOW(UpdateBlob_issues, Request::RequestInsert),
-      WINDOW(UpdateBlob_doc, Request::RequestInsert), WINDOW(UpdateBlob_scope, Request::RequestInsert),
-      WINDOW(UpdateBlob_devl, Request::RequestInsert), WINDOW(UpdateBlob_status, Request::RequestInsert)}},
-    {"People",
-     {WINDOW(UpdatePeople, Request::RequestInsert), WINDOW(Updatepeople_phone, Request::RequestInsert),
-      WINDOW(UpdateOrganizations, Request::RequestInsert), WINDOW(Updateorg_phones, Request::RequestInsert),
-      WINDOW(Updateorg_addresses, Request::RequestInsert), WINDOW(Updatephonetypes, Request::RequestInsert),
-      WINDOW(Updateaddress_types, Request::RequestInsert),
-      WINDOW(UpdateTime_Categories, Request::RequestInsert),
-      WINDOW(UpdateFunctions, Request::RequestInsert)}},
-};
+std::vector<Family> families() {
+    std::vector<Family> all{{"Frame", "splash"},
+                            {"Lists", "openProjects3"},
+                            {"Items", "UpdateProject"},
+                            {"Updates", "UpdateUpdate_Action"},
+                            {"Attachments", "UpdateBlob_Project"},
+                            {"People", "UpdatePeople"}};
+    Family* family = nullptr;
+    for (const core::ListedProcedure& procedure : core::EveryProcedure()) {
+        if (const auto starts = std::ranges::find(all, procedure.name, &Family::first); starts != all.end())
+            family = &*starts;
+        if (family)
+            family->windows.push_back(procedure);
+    }
+    return all;
+}
 
 const Look Looks[]{{"Small", 1366, 768},
                    {"Wide", 1920, 1080},
@@ -268,12 +238,16 @@ protected:
 
     static const Look& look() { return std::get<0>(GetParam()); }
 
-    // Opens the window, looks at it at its own size and maximized, and closes it.
-    void examine(const Entry& entry) {
-        window_ = entry.name;
-        start([entry] {
-            core::ThisThread().ProcedureRequest = entry.request;
-            entry.procedure();
+    // Opens the window, looks at it at its own size and maximized, and closes it. A form opens to add
+    // a record, and a select list to choose one.
+    void examine(const core::ListedProcedure& procedure) {
+        window_ = QString::fromUtf8(procedure.name.data(), std::ssize(procedure.name));
+        const Request request = procedure.kind == core::ProcedureKind::Form         ? Request::RequestInsert
+                                : procedure.kind == core::ProcedureKind::SelectList ? Request::RequestSelect
+                                                                                    : Request::None;
+        start([entry = procedure.entry, request] {
+            core::ThisThread().ProcedureRequest = request;
+            entry();
         });
         dismissCalledWindows();
         QWidget& outer = window(window_);
@@ -508,9 +482,9 @@ TEST_P(LooksTest, EveryWindowIsWholeReachableAndNamed) {
     const Family& family = std::get<1>(GetParam());
     if (family.name == std::string("Frame"))
         examineFrame();
-    for (const Entry& entry : family.windows) {
-        if (!(look().overMasterView && entry.name == std::string(MasterView)))
-            examine(entry);
+    for (const core::ListedProcedure& procedure : family.windows) {
+        if (!(look().overMasterView && procedure.name == MasterView))
+            examine(procedure);
     }
     std::string listed;
     for (const std::string& each : faults())
@@ -518,7 +492,8 @@ TEST_P(LooksTest, EveryWindowIsWholeReachableAndNamed) {
     EXPECT_TRUE(faults().empty()) << faults().size() << " faults:" << listed;
 }
 
-INSTANTIATE_TEST_SUITE_P(, LooksTest, testing::Combine(testing::ValuesIn(Looks), testing::ValuesIn(Families)),
+INSTANTIATE_TEST_SUITE_P(, LooksTest,
+                         testing::Combine(testing::ValuesIn(Looks), testing::ValuesIn(families())),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -6,15 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/dictionary/families.h"
+#include "core/procedures.h"
 #include "platform/ui/list_format.h"
-#include "windows/attachment_forms.h"
-#include "windows/dated_update_forms.h"
-#include "windows/item_forms.h"
-#include "windows/list_windows.h"
-#include "windows/master_view.h"
-#include "windows/people_forms.h"
-#include "windows/project_forms.h"
 
 namespace {
 
@@ -24,51 +17,11 @@ using ui::Rect;
 using ui::WindowDefinition;
 
 std::vector<WindowDefinition> everyWindow() {
-    using namespace windows;
-    std::vector<WindowDefinition> all{
-        masterView(),
-        actionForm(),
-        noteForm(),
-        ideaForm(),
-        issueForm(),
-        documentationForm(),
-        scopeChangeForm(),
-        developmentLogForm(),
-        statusReportForm(),
-        timeEntryForm(),
-        projectForm(),
-        phaseForm(),
-        teamMemberForm(),
-        teamMemberPhoneForm(),
-        organizationForm(),
-        organizationPhoneForm(),
-        addressForm(),
-        phoneTypeForm(),
-        addressTypeForm(),
-        timeCategoryForm(),
-        functionForm(),
-        browseProjects(),
-        browsePeople(),
-        browseOrganizations(),
-        browsePhoneTypes(),
-        browseAddressTypes(),
-        browseTimeCategories(),
-        browseFunctions(),
-        selectPeople(),
-        selectOrganizations(),
-        selectPhoneTypes(),
-        selectAddressTypes(),
-        selectTimeCategories(),
-        selectFunctions(),
-    };
-    using namespace core::kinds;
-    for (const core::ItemKind& kind :
-         {action, note, idea, issue, documentation, scopeChange, developmentLog, statusReport}) {
-        all.push_back(datedUpdateForm(kind.updates));
-        all.push_back(attachmentWindow(*kind.attachments.table));
+    std::vector<WindowDefinition> all;
+    for (const core::ListedProcedure& procedure : core::EveryProcedure()) {
+        if (procedure.window)
+            all.push_back(procedure.window());
     }
-    for (const store::Table* attachments : {&Blob_Project, &Blob_Phase})
-        all.push_back(attachmentWindow(*attachments));
     return all;
 }
 
@@ -103,6 +56,16 @@ std::string nameOf(const ControlDefinition& control) {
     if (control.field)
         return control.field->label();
     return control.name.empty() ? control.text : control.name;
+}
+
+// Help finds a window's topic by its name, and the tests find its window so.
+TEST(WindowLayout, EveryWindowIsNamedAfterItsProcedure) {
+    for (const core::ListedProcedure& procedure : core::EveryProcedure()) {
+        if (procedure.window)
+            EXPECT_EQ(procedure.window().name, procedure.name);
+        else
+            EXPECT_EQ(procedure.name, "Main") << "only the frame has no window definition";
+    }
 }
 
 TEST(WindowLayout, EveryControlLiesInItsWindowAndThoseOnATabInTheSheet) {

@@ -1,4 +1,5 @@
 // The product's name and version.
+#include "core/frame/app_frame.h"
 #include "core/procedure.h"
 
 namespace {
@@ -7,7 +8,9 @@ using enum ui::ControlKind;
 
 constexpr ui::Colour Blue{0, 0, 255};
 
-ui::WindowDefinition aboutWindow() {
+}  // namespace
+
+ui::WindowDefinition core::aboutWindow() {
     return {
         .name = "about",
         .title = "About Palvorin",
@@ -34,6 +37,8 @@ ui::WindowDefinition aboutWindow() {
     };
 }
 
+namespace {
+
 class About : public core::Procedure {
 public:
     using Procedure::Procedure;
@@ -48,6 +53,6 @@ private:
 }  // namespace
 
 void about() {
-    const ui::WindowDefinition definition = aboutWindow();
+    const ui::WindowDefinition definition = core::aboutWindow();
     About(definition).run();
 }

@@ -1,4 +1,5 @@
 // The product's name and slogan, shown for a moment while the program starts.
+#include "core/frame/app_frame.h"
 #include "core/procedure.h"
 
 namespace {
@@ -9,7 +10,9 @@ constexpr std::chrono::seconds TimeShown{5};
 constexpr ui::Colour Blue{0, 0, 255};
 constexpr ui::Colour Red{255, 0, 0};
 
-ui::WindowDefinition splashWindow() {
+}  // namespace
+
+ui::WindowDefinition core::splashWindow() {
     return {
         .name = "splash",
         .width = 204,
@@ -39,6 +42,8 @@ ui::WindowDefinition splashWindow() {
     };
 }
 
+namespace {
+
 class Splash : public core::Procedure {
 public:
     using Procedure::Procedure;
@@ -59,6 +64,6 @@ private:
 }  // namespace
 
 void splash() {
-    const ui::WindowDefinition definition = splashWindow();
+    const ui::WindowDefinition definition = core::splashWindow();
     Splash(definition).run();
 }
