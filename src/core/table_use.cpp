@@ -51,7 +51,7 @@ void OpenTableForUse(const store::Table& table) {
 
     if (!opened.ok()) {
         ShowWarning(Warning::OpenFailed, opened, table.storedAs);
-        ui::HaltProgram("Disk Error");
+        Halt("Disk Error");
     }
 }
 

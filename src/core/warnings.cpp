@@ -1,5 +1,6 @@
 #include "core/warnings.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,11 @@ using ui::Button;
 using ui::Icon;
 
 constexpr std::size_t errorPartWidth = 150;
+
+WarningOutlet& currentOutlet() {
+    static WarningOutlet current;
+    return current;
+}
 
 std::string trimmed(std::string_view text) {
     return std::string(store::withoutTrailingSpaces(text));
@@ -143,11 +149,22 @@ std::optional<std::string> haltText(Warning warning, Button answer) {
 
 }  // namespace
 
+WarningOutlet SetWarningOutlet(WarningOutlet outlet) {
+    return std::exchange(currentOutlet(), std::move(outlet));
+}
+
+void Halt(const std::string& text) {
+    const auto halt = currentOutlet().halt;  // copied, so that setting another outlet cannot end it midway
+    halt(text);
+    std::abort();  // an outlet that returned would leave the program past a table it cannot use
+}
+
 Button ShowWarning(Warning warning, const store::Status& error, std::string_view text1,
                    std::string_view text2) {
-    const Button answer = ui::ShowMessageBox(compose(warning, error, trimmed(text1), trimmed(text2)));
+    const auto show = currentOutlet().show;
+    const Button answer = show(compose(warning, error, trimmed(text1), trimmed(text2)));
     if (const auto text = haltText(warning, answer))
-        ui::HaltProgram(*text);
+        Halt(*text);
     return answer;
 }
 

@@ -1,6 +1,8 @@
 // The numbered warnings: every problem the program reports, and every question it asks about records.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/store/status.h"
@@ -31,6 +33,18 @@ enum class Warning {
     AddAnother = 37,
     ChangedElsewhere = 38,
 };
+
+// Where the warnings go: the program's message box and its halt, unless a test puts others in their place.
+struct WarningOutlet {
+    std::function<ui::Button(const ui::Message&)> show = ui::ShowMessageBox;
+    std::function<void(const std::string&)> halt = ui::HaltProgram;  // must not return
+};
+
+// Puts `outlet` in place of the present one, which it answers.
+WarningOutlet SetWarningOutlet(WarningOutlet outlet);
+
+// Ends the program through the outlet, showing `text`.
+[[noreturn]] void Halt(const std::string& text);
 
 // Answers the button pressed. `error` is the failure that the warning reports, if it reports one.
 // The warnings about a table that cannot be used end the program.

@@ -1,18 +1,18 @@
-// Stands in for the message boxes, so that the core can be tested without widgets.
+// Takes the warnings' place of the message boxes, so that the core can be tested without widgets.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "core/warnings.h"
 
 // Thrown where the program would end.
 struct Halted {
     std::string text;
 };
 
-// Records the boxes that are shown while it lives.
+// Records the boxes that the warnings show while it lives.
 class RecordedMessages {
 public:
     RecordedMessages();
@@ -29,6 +29,6 @@ public:
     };
 
 private:
-    friend ui::Button ui::ShowMessageBox(const ui::Message&);
     std::vector<std::string> shown_;
+    core::WarningOutlet previous_;
 };

@@ -1,4 +1,3 @@
-// Nothing else is defined here, so that a test without a desktop can link its own two functions instead.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMessageBox>
