@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/expected_dictionary.h"
 #include "core/table_use.h"
 #include "core/thread_globals.h"
 
@@ -69,9 +70,9 @@ StoredRecord LinkedRecords::addChild(store::Field link, const store::Value& pare
 std::vector<StoredRecord> LinkedRecords::addDescendants(const StoredRecord& parent, int childrenEach) {
     std::vector<StoredRecord> added;
     execute("SAVEPOINT family");
-    for (const core::Relation& relation : core::RelationsOf(*parent.table)) {
+    for (const expected::Relation& relation : expected::relationsOf(*parent.table)) {
         for (int count = 0; relation.onDelete == core::DeleteRule::Cascade && count < childrenEach; ++count) {
-            added.push_back(addChild(relation.link(), parent.key));
+            added.push_back(addChild(expected::linkOf(relation), parent.key));
             for (const StoredRecord& descendant : addDescendants(added.back(), childrenEach))
                 added.push_back(descendant);
         }

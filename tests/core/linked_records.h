@@ -34,7 +34,8 @@ public:
     StoredRecord add(const store::Table& table, const store::Value& key);
     StoredRecord addChild(store::Field link, const store::Value& parentKey);
 
-    // Gives `parent` children through each relation that cascades, and so on down. Answers them all.
+    // Gives `parent` children through each relation that cascades by the system's rules, and so on down.
+    // Answers them all.
     std::vector<StoredRecord> addDescendants(const StoredRecord& parent, int childrenEach = 1);
 
     void set(const StoredRecord& record, store::Field field, const store::Value& value);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/expected_dictionary.h"
 #include "core/linked_records.h"
 #include "core/recorded_messages.h"
 #include "core/table_use.h"
@@ -14,7 +15,6 @@ namespace {
 using core::DeleteWithRelations;
 using core::Outcome;
 using core::RecordBuffer;
-using core::Relation;
 using core::RemovePrimedRecord;
 using core::UpdateWithRelations;
 using store::Value;
@@ -42,15 +42,6 @@ Message updateFailed(const store::Table& table, const std::string& error) {
 }
 
 const Message changedElsewhere = StartsWith("Record Was Not Updated: ");
-
-std::vector<Relation> allRelations() {
-    std::vector<Relation> all;
-    for (const store::Table* table : core::AllTables()) {
-        for (const Relation& relation : core::RelationsOf(*table))
-            all.push_back(relation);
-    }
-    return all;
-}
 
 Value inCapitals(const Value& key) {
     const auto* text = std::get_if<std::string>(&key);
@@ -136,15 +127,16 @@ private:
 };
 
 TEST_F(Relations, EachRelationCascadesOrRefusesADelete) {
-    for (const Relation& relation : allRelations()) {
-        SCOPED_TRACE(relation.link().label());
-        const StoredRecord parent = other_.add(*relation.parent);
-        const StoredRecord child = other_.addChild(relation.link(), inCapitals(parent.key));
-        const StoredRecord stranger = other_.addChild(relation.link(), renamed(parent.key));
+    for (const expected::Relation& relation : expected::relations) {
+        const store::Field link = expected::linkOf(relation);
+        SCOPED_TRACE(relation.link);
+        const StoredRecord parent = other_.add(expected::parentOf(relation));
+        const StoredRecord child = other_.addChild(link, inCapitals(parent.key));
+        const StoredRecord stranger = other_.addChild(link, renamed(parent.key));
         open(parent);
 
         if (relation.onDelete == core::DeleteRule::Restrict) {
-            expectRefused(DeleteWithRelations, restrictedBy(relation.child()));
+            expectRefused(DeleteWithRelations, restrictedBy(*link.table));
             other_.remove(child);
         }
         expectDone(DeleteWithRelations);
@@ -155,10 +147,10 @@ TEST_F(Relations, EachRelationCascadesOrRefusesADelete) {
 }
 
 TEST_F(Relations, EachRelationCarriesANewKeyAndANewLetterCase) {
-    for (const Relation& relation : allRelations()) {
-        const store::Field link = relation.link();
-        SCOPED_TRACE(link.label());
-        StoredRecord parent = other_.add(*relation.parent);
+    for (const expected::Relation& relation : expected::relations) {
+        const store::Field link = expected::linkOf(relation);
+        SCOPED_TRACE(relation.link);
+        StoredRecord parent = other_.add(expected::parentOf(relation));
         const StoredRecord children[] = {other_.addChild(link, parent.key),
                                          other_.addChild(link, inCapitals(parent.key))};
         const Value strangersKey = renamed(renamed(parent.key));

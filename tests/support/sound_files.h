@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.h"
+#include "core/expected_dictionary.h"
 #include "core/linked_records.h"
-#include "core/relations/relations.h"
 #include "support/other_station.h"
 
 // Both files' integrity check, one line for each fault.
@@ -31,27 +31,27 @@ public:
         std::vector<std::string> lost;
         std::map<std::string, std::int64_t> lastRows;
         std::set<std::string> withoutParent;
-        for (const store::Table* parent : core::AllTables()) {
-            for (const core::Relation& relation : core::RelationsOf(*parent)) {
-                const std::string child = sqlName(relation.child());
-                const std::int64_t lastRow = station.number("SELECT coalesce(max(_row), 0) FROM " + child);
-                lastRows[child] = lastRow;
-                const std::string link = column(relation.link());
-                OtherStation::Statement rows =
-                    station.prepare("SELECT _row FROM " + child + " WHERE coalesce(" + link +
-                                    ", '') NOT IN ('', 0) AND " + link + " NOT IN (SELECT " +
-                                    column(parent->primaryField()) + " FROM " + sqlName(*parent) + ")");
-                int count = 0;
-                while (sqlite3_step(rows.get()) == SQLITE_ROW) {
-                    const std::int64_t row = sqlite3_column_int64(rows.get(), 0);
-                    const std::string name = child + "." + link + " " + std::to_string(row);
-                    withoutParent.insert(name);
-                    count += row <= lastRows_[child] && !withoutParent_.contains(name);
-                }
-                if (count > 0)
-                    lost.push_back(std::to_string(count) + " of " + std::string(relation.child().label) +
-                                   " lost their " + std::string(parent->label));
+        for (const expected::Relation& relation : expected::relations) {
+            const store::Table& parent = expected::parentOf(relation);
+            const store::Field linkField = expected::linkOf(relation);
+            const std::string child = sqlName(*linkField.table);
+            const std::int64_t lastRow = station.number("SELECT coalesce(max(_row), 0) FROM " + child);
+            lastRows[child] = lastRow;
+            const std::string link = column(linkField);
+            OtherStation::Statement rows = station.prepare(
+                "SELECT _row FROM " + child + " WHERE coalesce(" + link + ", '') NOT IN ('', 0) AND " + link +
+                " NOT IN (SELECT " + column(expected::fieldLabelled(relation.parentKey)) + " FROM " +
+                sqlName(parent) + ")");
+            int count = 0;
+            while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+                const std::int64_t row = sqlite3_column_int64(rows.get(), 0);
+                const std::string name = child + "." + link + " " + std::to_string(row);
+                withoutParent.insert(name);
+                count += row <= lastRows_[child] && !withoutParent_.contains(name);
             }
+            if (count > 0)
+                lost.push_back(std::to_string(count) + " of " + std::string(relation.child) + " lost their " +
+                               std::string(relation.parent));
         }
         lastRows_ = std::move(lastRows);
         withoutParent_ = std::move(withoutParent);
