@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -128,7 +129,7 @@ ThreadData& currentData() {
 }  // namespace
 
 void StartMainThread(std::function<void()> procedure) {
-    Q_ASSERT(!IsAlive(MainThread));
+    assert(!IsAlive(MainThread));
     start(MainThread, std::move(procedure), SmallestStack);
 }
 
@@ -177,7 +178,7 @@ void Wake(ThreadNumber thread) {
 }
 
 void LetOthersRun() {
-    Q_ASSERT(current == MainThread);
+    assert(current == MainThread);
     WaitUntil([] {
         std::erase(woken, MainThread);
         if (woken.empty())
@@ -188,7 +189,7 @@ void LetOthersRun() {
 }
 
 void UnwindAllThreads() {
-    Q_ASSERT(current == NoThread);
+    assert(current == NoThread);
     for (ThreadNumber number = LastThread; number >= MainThread; --number) {
         if (IsAlive(number)) {
             threadByNumber[number]->unwindWhenResumed();
