@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <fstream>
 #include <iostream>
 
@@ -154,8 +155,14 @@ TEST_F(Frame, AboutAndMessageBoxesAreDialogsOfOneSize) {
     command("&About Palvorin");
     expectFixedDialog(window("about"));
     click("about", "OK");
-    start([] { ui::ShowMessageBox({.caption = "Caption", .text = "Text"}); });
+    start([] { ui::ShowMessageBox({.caption = "Halt", .text = "Disk Error"}); });
     expectFixedDialog(messageBox());
+    // Beside the caption, room for the icon and three buttons that some window managers draw there anyway,
+    // and for the margins between them.
+    QFont bold = messageBox().font();
+    bold.setBold(true);
+    const int titleBarButton = messageBox().style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(messageBox().width(), QFontMetrics(bold).horizontalAdvance("Halt") + 5 * titleBarButton);
     answer(ui::Button::Ok);
 }
 

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QGridLayout>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QStyle>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +49,19 @@ public:
     Q_DISABLE_COPY_MOVE(ArrowCursor)
 };
 
+// Some window managers draw an icon and three buttons on every dialog's title bar. A short message makes a
+// narrow box, whose caption would then be cut ("H..." for "Halt"): the box leaves room for all five.
+void leaveRoomForTheCaption(QMessageBox& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    constexpr int TitleBarParts = 5;  // the icon, three buttons and the margins between them
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) +
+                      TitleBarParts * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 Button ShowMessageBox(const Message& message) {
@@ -59,6 +74,7 @@ Button ShowMessageBox(const Message& message) {
     for (const Button button : message.buttons)
         box.addButton(toQt(button));
     box.setDefaultButton(toQt(message.defaultButton));
+    leaveRoomForTheCaption(box);
     box.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&box, &QDialog::finished, [&answered, thread = threads::CurrentThread()] {
         answered = true;
