@@ -23,6 +23,8 @@ struct ThreadGlobals {
     store::Session tables{DataFiles()};
     std::map<const store::Table*, int> TableUseCount;
     std::map<const store::Table*, store::Value> OldLinkValue;
+    // Tables whose buffer holds a new record that its form adds only on OK, one count for each form.
+    std::map<const store::Table*, int> NewRecordsEntered;
 };
 
 [[nodiscard]] ThreadGlobals& ThisThread();

@@ -1,5 +1,5 @@
 // A form that adds its record as it opens, under a parent that another station has just taken away.
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <QMessageBox>
 
@@ -32,8 +32,8 @@ TEST_F(ParentGone, NoPhaseIsAddedUnderAProjectThatAnotherStationDeletedOrRenamed
         OtherStation(dataFolder()).execute(takenAway);
 
         click("UpdateProject", "Phases.Insert");
-        EXPECT_EQ(messageBox().windowTitle(), "Record Insert Error");
-        EXPECT_THAT(answer(ui::Button::Ok), testing::HasSubstr("Record Not Found"));
+        EXPECT_EQ(messageBox().windowTitle(), "Field Contents Error");
+        EXPECT_EQ(answer(ui::Button::Ok), "The value for PRO:OFFICELINK must be found in the Project file.");
         EXPECT_FALSE(isOpen("UpdatePhases"));
         EXPECT_EQ(phases(), 0);
 

@@ -15,16 +15,29 @@ bool holdsWholeKey(const Relation& relation) {
     return !key.isText() || relation.link()->width >= key->width;
 }
 
-// The record of the parent's buffer, when this thread is entering it: a record added as its form opened
-// is stored under a blank key until OK, and what its lists add belongs to the key typed so far.
+// The record of the parent's buffer, when this thread is entering it, and what its lists add belongs to the
+// key typed so far: a record added as its form opened is stored under a blank key until OK, and one that
+// its form adds on OK is not stored at all.
 struct ParentBeingEntered {
     store::Value key;
     std::optional<store::Position> place;
+    bool addedOnOk = false;
 };
 
 ParentBeingEntered parentBeingEntered(const store::Table& parent) {
     store::TableHandle& handle = Handle(parent);
-    return {handle.RecordBuffer()[parent.primaryField()], handle.GetCurrentPosition()};
+    return {handle.RecordBuffer()[parent.primaryField()], handle.GetCurrentPosition(),
+            ThisThread().NewRecordsEntered[&parent] > 0};
+}
+
+bool isBeingEntered(const store::Table& parent, const store::Value& link, const ParentBeingEntered& entered) {
+    if (entered.key != link)
+        return false;
+    if (entered.addedOnOk)
+        return true;
+    store::TableHandle& handle = Handle(parent);
+    return entered.place && handle.RereadAtPosition(*entered.place).ok() &&
+           store::isBlank(handle.RecordBuffer()[parent.primaryField()]);
 }
 
 store::Status findParent(const Relation& owner, const store::Value& link, const ParentBeingEntered& entered) {
@@ -32,15 +45,22 @@ store::Status findParent(const Relation& owner, const store::Value& link, const 
     store::TableHandle& handle = Handle(parent);
     handle.RecordBuffer().set(parent.primaryField(), link);
     const store::Status found = handle.FetchByKey(parent.primaryKey());
-    const bool beingEntered = found.is(store::ErrorCode::RecordNotFoundError) && entered.place &&
-                              entered.key == link && handle.RereadAtPosition(*entered.place).ok() &&
-                              store::isBlank(handle.RecordBuffer()[parent.primaryField()]);
+    const bool beingEntered =
+        found.is(store::ErrorCode::RecordNotFoundError) && isBeingEntered(parent, link, entered);
     return beingEntered ? store::Status{} : found;
 }
 
 }  // namespace
 
-store::Status AddWithRelations(const store::Table& table) {
+NewRecordBeingEntered::NewRecordBeingEntered(const store::Table& table) : table_(table) {
+    ++ThisThread().NewRecordsEntered[&table_];
+}
+
+NewRecordBeingEntered::~NewRecordBeingEntered() {
+    --ThisThread().NewRecordsEntered[&table_];
+}
+
+store::Status AddWithRelations(const store::Table& table, const Relation** missing) {
     store::TableHandle& handle = Handle(table);
     std::vector<const Relation*> owners;
     for (const Relation* owner : OwnersOf(table)) {
@@ -62,8 +82,11 @@ store::Status AddWithRelations(const store::Table& table) {
         return begun;
     for (std::size_t index = 0; index < owners.size(); ++index) {
         const store::Value link = handle.RecordBuffer()[owners[index]->link()];
-        if (store::Status found = findParent(*owners[index], link, entered[index]); !found.ok())
+        if (store::Status found = findParent(*owners[index], link, entered[index]); !found.ok()) {
+            if (missing && found.is(store::ErrorCode::RecordNotFoundError))
+                *missing = owners[index];
             return found;
+        }
     }
     if (store::Status added = handle.AddRecord(); !added.ok())
         return added;

@@ -54,10 +54,24 @@ void RememberLinkValues(const store::Table& table);
 [[nodiscard]] Outcome DeleteWithRelations(const store::Table& table);
 
 // Adds the buffer as a new record while each record that it belongs to is stored, which another station may
-// have deleted or renamed since the caller read it: RecordNotFoundError then, and nothing is added. A
-// parent that this thread is entering, still stored under a blank key, counts as stored under the key
-// that its buffer holds.
-[[nodiscard]] store::Status AddWithRelations(const store::Table& table);
+// have deleted or renamed since the caller read it: RecordNotFoundError then, with the relation to the
+// missing parent in `missing`, and nothing is added. A parent that this thread is entering counts as stored
+// under the key that its buffer holds: one still stored under a blank key, and one that its form adds only
+// on OK (NewRecordBeingEntered).
+[[nodiscard]] store::Status AddWithRelations(const store::Table& table, const Relation** missing = nullptr);
+
+// While it lives, this thread's buffer of `table` holds a new record that its form adds only when the user
+// confirms it, so what is added meanwhile under the key typed there belongs to it.
+class NewRecordBeingEntered {
+public:
+    explicit NewRecordBeingEntered(const store::Table& table);
+    ~NewRecordBeingEntered();
+    NewRecordBeingEntered(const NewRecordBeingEntered&) = delete;
+    NewRecordBeingEntered& operator=(const NewRecordBeingEntered&) = delete;
+
+private:
+    const store::Table& table_;
+};
 
 // Takes back a record that was added for an insert the user gave up, with everything linked to its stored
 // key, restricting children included. Whatever the buffer holds is ignored, and a record that is

@@ -86,11 +86,12 @@ bool PrimeNewRecord(const store::Table& table, const Priming& priming) {
             return false;
         }
         handle.WatchNextRead();
-        const Status added = core::AddWithRelations(table);
+        const core::Relation* missing = nullptr;
+        const Status added = core::AddWithRelations(table, &missing);
         if (added.ok())
             return true;
-        if (added.is(ErrorCode::RecordNotFoundError)) {  // what the record belongs to is gone
-            core::ShowWarning(Warning::InsertFailed, added);
+        if (missing) {  // what the record belongs to is gone
+            core::ShowWarning(Warning::NotInFile, {}, missing->link().label(), missing->parent->label);
             return false;
         }
         if (tries % TriesBeforeAsking == 0 &&

@@ -57,8 +57,10 @@ bool UpdateForm::prepare() {
 }
 
 bool UpdateForm::prime() {
-    if (!declaration_.priming)
+    if (!declaration_.priming) {
+        unstored_.emplace(table());
         return true;
+    }
     record() = RecordAtOpen_;
     primed_ = PrimeNewRecord(table(), *declaration_.priming);
     return primed_;
@@ -137,6 +139,7 @@ void UpdateForm::SaveInsertedRecord() {
 
 void UpdateForm::finishInsert() {
     primed_ = false;
+    unstored_.reset();
     if (!declaration_.offersAnother || ShowWarning(Warning::AddAnother) != ui::Button::Yes) {
         LastAddedPosition_.reset();
         finish();

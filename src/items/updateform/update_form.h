@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/relations/relations.h"
 #include "items/updateform/form_declaration.h"
 #include "masterview/browselist/list_procedure.h"
 
@@ -53,8 +54,9 @@ private:
     bool choose(const Lookup& lookup, ui::ControlNumber entry);
 
     const FormDeclaration& declaration_;
-    const store::Record RecordAtOpen_;  // as the caller passed it, memo included
-    bool primed_ = false;               // a record is stored that the user has not saved
+    const store::Record RecordAtOpen_;                     // as the caller passed it, memo included
+    bool primed_ = false;                                  // a record is stored that the user has not saved
+    std::optional<core::NewRecordBeingEntered> unstored_;  // a new record that OK adds
     std::optional<store::Position> LastAddedPosition_;
     // What the user had entered when another station's change replaced it.
     std::optional<store::Record> overruled_;
