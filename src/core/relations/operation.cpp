@@ -18,7 +18,11 @@ std::string childFilter(store::Field link) {
 StepResult check(store::Status status, Warning warning, const store::Table& table) {
     if (status.ok())
         return std::nullopt;
-    return Failure{warning, std::move(status), table.label};
+    // A change by another station is its own cause, whatever table it met.
+    const bool changedElsewhere =
+        warning == Warning::UpdateFailed && status.is(store::ErrorCode::ChangedElsewhereError);
+    return Failure{warning, std::move(status),
+                   changedElsewhere ? "Record Changed by Another Station" : table.label};
 }
 
 Outcome report(const StepResult& failure) {

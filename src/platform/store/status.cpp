@@ -14,6 +14,8 @@ std::string Status::text() const {
         return "Access Denied";
     case ErrorCode::OutOfMemoryError:
         return "Insufficient Memory";
+    case ErrorCode::EntryNotFoundError:
+        return "Entry Not Found";
     case ErrorCode::FileLockedError:
         return "File Is Already Locked";
     case ErrorCode::RecordUnavailableError:
@@ -26,6 +28,8 @@ std::string Status::text() const {
         return "File Not Open";
     case ErrorCode::DuplicateKeyError:
         return "Creates Duplicate Key";
+    case ErrorCode::RecordHeldError:
+        return "Record Is Already Held";
     case ErrorCode::InvalidFileNameError:
         return "Invalid Filename";
     case ErrorCode::KeysInvalidError:
@@ -36,6 +40,8 @@ std::string Status::text() const {
         return "Unable To Log Transaction";
     case ErrorCode::AlreadyOpenError:
         return "File Already Open";
+    case ErrorCode::NoCreateAttributeError:
+        return "No Create Attribute";
     case ErrorCode::TransactionActiveError:
         return "LOGOUT Already Active";
     case ErrorCode::ChangedElsewhereError:
