@@ -496,4 +496,38 @@ TEST_F(FormEngine, ABlankRoleStopsOkWithoutASelectList) {
     EXPECT_EQ(count(People), 1);
 }
 
+// Done with an entry whose list the user chose from, they go on to the next; one who closed the list is
+// back in the entry, whose value stays for them to mend.
+TEST_F(FormEngine, AChoiceInASelectListMovesOnAndClosingTheListStaysInTheEntry) {
+    start(Members.procedure);
+    call(Members.name, Member, "Insert");
+    type(Member.name(), nameOf(PEO::NAME), "New");
+    QWidget& organization = control(Member.name(), nameOf(PEO::ORGANIZATION));
+    QWidget& role = control(Member.name(), nameOf(PEO::FUNCTIONAL_ROLE));
+
+    // Reaching the blank entry opens its list; so does the blank role after it.
+    organization.setFocus();
+    settle();
+    click("SelectOrganizations", "Select");
+    EXPECT_EQ(shown(Member, PEO::ORGANIZATION), "Old");
+    click("selectfunctions", "Close");
+    EXPECT_EQ(window(Member.name()).focusWidget(), &role);
+
+    // A typed value that is not found opens the list as the user leaves the entry.
+    type(organization, "Z");
+    role.setFocus();
+    settle();
+    click("SelectOrganizations", "Close");
+    EXPECT_EQ(window(Member.name()).focusWidget(), &organization);
+    EXPECT_EQ(shown(Member, PEO::ORGANIZATION), "Z");
+    type(organization, "O");
+    role.setFocus();
+    settle();
+    click("SelectOrganizations", "Select");
+    EXPECT_EQ(shown(Member, PEO::ORGANIZATION), "Old");
+    click("selectfunctions", "Close");
+    EXPECT_EQ(window(Member.name()).focusWidget(), &role);
+    leave(Member, "Cancel");
+}
+
 }  // namespace

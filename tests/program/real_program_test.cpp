@@ -141,6 +141,22 @@ void insertFrom(User& user, const std::string& browseWindow, const std::string& 
     std::ignore = user.activeWindow(form);
 }
 
+void enterPhoneType(User& user) {
+    user.choose("m", "Support Files", "Right");
+    user.program().waitUntil("the menu with the phone types",
+                             [](const Screen& screen) { return screen.menuItem("&Phone Types") != nullptr; });
+    user.press("p");
+    insertFrom(user, "updatePhone_Types", "Updatephonetypes");
+    user.waitForFocus("Updatephonetypes", "PHO:PHONETYPE");
+    user.type("Work");
+    user.press("Return");
+    user.waitUntilClosed("Updatephonetypes");
+    std::ignore = user.waitForRow("updatePhone_Types", "phonetypes", "Work");
+    user.press("Escape");
+    user.waitUntilClosed("updatePhone_Types");
+}
+
+// The new organization's phone is added before the organization is.
 void enterOrganization(User& user) {
     user.choose("v", "&Organizations", "o");
     insertFrom(user, "org3", "UpdateOrganizations");
@@ -149,7 +165,27 @@ void enterOrganization(User& user) {
     user.press("Tab");
     user.waitForFocus("UpdateOrganizations", "ORG:ORGANIZATION_NAME");
     user.type("Acme Widgets Ltd");
+    user.program().waitUntil("the name typed", [](const Screen& screen) {
+        const Window* form = screen.window("UpdateOrganizations");
+        const Control* name = form ? form->control("ORG:ORGANIZATION_NAME") : nullptr;
+        return name && name->text == "Acme Widgets Ltd";
+    });
+
+    user.click("UpdateOrganizations", "Phones tab");
+    user.click("UpdateOrganizations", "org_phones.Insert");
+    user.waitForFocus("Updateorg_phones", "OPH:PHONE_NUMBER");
+    user.type("555-0100");
+    // The blank phone type opens its select list; the choice goes on to OK.
+    user.press("Tab");
+    std::ignore = user.waitForRow("Selectphonetypes", "phonetypes", "Work");
     user.press("Return");
+    user.waitForFocus("Updateorg_phones", "OK");
+    EXPECT_EQ(user.entryText("Updateorg_phones", "OPH:PHONE_TYPE"), "Work");
+    user.press("Return");
+    user.waitUntilClosed("Updateorg_phones");
+    std::ignore = user.waitForRow("UpdateOrganizations", "org_phones", "555-0100");
+
+    user.click("UpdateOrganizations", "OK");
     user.waitUntilClosed("UpdateOrganizations");
     std::ignore = user.waitForRow("org3", "Organizations", "ACME");
 }
@@ -191,19 +227,18 @@ void enterTeamMember(User& user) {
     user.waitForFocus("UpdatePeople", "PEO:NAME");
     user.type("Jane Doe");
 
-    // An empty organization and functional role each open their select list when the entry is reached.
+    // An empty organization and functional role each open their select list when the entry is reached,
+    // and a choice goes on to the next entry.
     user.press("Tab");
     std::ignore = user.waitForRow("SelectOrganizations", "Organizations", "Acme Widgets Ltd");
     user.press("Return");
-    user.waitForFocus("UpdatePeople", "PEO:ORGANIZATION");
-    EXPECT_EQ(user.entryText("UpdatePeople", "PEO:ORGANIZATION"), "ACME");
-    user.press("Tab");
     std::ignore = user.waitForRow("selectfunctions", "Functions", "Development");
     user.press("Return");
-    user.waitForFocus("UpdatePeople", "PEO:FUNCTIONAL_ROLE");
+    user.waitForFocus("UpdatePeople", "PEO:COMMENTS");
+    EXPECT_EQ(user.entryText("UpdatePeople", "PEO:ORGANIZATION"), "ACME");
     EXPECT_EQ(user.entryText("UpdatePeople", "PEO:FUNCTIONAL_ROLE"), "DEV");
 
-    user.press("Return");
+    user.click("UpdatePeople", "OK");
     user.waitUntilClosed("UpdatePeople");
     std::ignore = user.waitForRow("OpenPeople3", "People", "Jane Doe");
     user.press("Escape");
@@ -326,6 +361,8 @@ void expectStoredRecords(const std::filesystem::path& folder) {
     EXPECT_EQ(files.text("PRAGMA kv_blobs.integrity_check"), "ok");
     EXPECT_EQ(files.text("SELECT ORGANIZATION_NAME FROM organizations WHERE ORGANIZATION_ID = 'ACME'"),
               "Acme Widgets Ltd");
+    EXPECT_EQ(files.text("SELECT PHONE_NUMBER || '/' || PHONE_TYPE FROM org_phones WHERE ORG_LINK = 'ACME'"),
+              "555-0100/Work");
     EXPECT_EQ(files.text("SELECT FUNCTIONAL_ROLE_DESC FROM functions WHERE FUNCTIONAL_ID = 'DEV'"),
               "Development");
     EXPECT_EQ(files.text("SELECT ORGANIZATION || '/' || FUNCTIONAL_ROLE FROM people WHERE NAME = 'Jane Doe'"),
@@ -342,8 +379,8 @@ void expectStoredRecords(const std::filesystem::path& folder) {
                                 AND DESCRIPTION = 'Forecast chart'
                                 AND instr(BLOB, x'89504E470D0A1A0A') > 0)"),
               1);
-    for (const char* table : {"organizations", "functions", "people", "office", "projects", "issues",
-                              "update_Issues", "kv_blobs.blob_issues"})
+    for (const char* table : {"phone_types", "organizations", "org_phones", "functions", "people", "office",
+                              "projects", "issues", "update_Issues", "kv_blobs.blob_issues"})
         EXPECT_EQ(files.number(std::string("SELECT count(*) FROM ") + table), 1) << table;
 }
 
@@ -357,6 +394,7 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     {
         User user(display, data, configuration);
         frame = user.activeWindow(Frame).place;
+        enterPhoneType(user);
         enterOrganization(user);
         organizations = moveWindow(user, "org3");
         user.press("Escape");

@@ -69,7 +69,8 @@ void UpdateForm::LookupOnEntry(const Lookup& lookup, ui::ControlNumber entry) {
         choose(lookup, entry);
 }
 
-// Opens the select list at the entry's value, and takes the key of the record chosen there.
+// Opens the select list at the entry's value, and takes the key of the record chosen there. The user, done
+// with the entry, goes on to the control after it; one who closed the list is back in the entry.
 bool UpdateForm::choose(const Lookup& lookup, ui::ControlNumber entry) {
     store::TableHandle& table = core::Handle(*lookup.table);
     const store::Field key = lookup.table->primaryField();
@@ -79,6 +80,8 @@ bool UpdateForm::choose(const Lookup& lookup, ui::ControlNumber entry) {
         return false;
     record().set(lookup.field, table.RecordBuffer()[key]);
     window().redraw(entry);
+    if (!window().ValidationActive())
+        window().FocusControl(entry + 1);
     return true;
 }
 
