@@ -6,8 +6,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 
+#include "platform/help/help.h"
 #include "platform/printing/compose.h"
 #include "platform/printing/output.h"
 #include "platform/printing/printer_setup.h"
@@ -54,6 +56,28 @@ TEST_F(Printing, ThePreviewUsesTheChosenPaperAndLetsOtherStationsSave) {
     });
     printing::preview(printing::compose(report, printing::takeSnapshot(report, folder.path())));
     EXPECT_EQ(pages, 1);
+}
+
+TEST_F(Printing, ThePreviewOpensAtThePagesWidthAndItsHelpIsOnReports) {
+    help::SetHelpFile("KROVANTA.HLP");
+    const std::filesystem::path library =
+        std::filesystem::path(CWPRINT_PATH).replace_filename("krovanta.txr");
+    const printing::Report report = printing::loadReport(library, "report2", core::AllTables());
+
+    QString helpShown;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->findChild<QPrintPreviewWidget*>()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F1);
+        if (const QWidget* help = window->findChild<QWidget*>("Help"); help && help->isVisible())
+            helpShown = help->windowTitle();
+        window->close();
+    });
+    printing::preview(printing::compose(report, printing::takeSnapshot(report, folder.path())));
+    EXPECT_EQ(helpShown, "Reports and printing - Help");
 }
 
 }  // namespace

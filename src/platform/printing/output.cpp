@@ -1,10 +1,12 @@
 #include "platform/printing/output.h"
 
+#include <QAction>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/help/help.h"
 #include "platform/printing/page_layout.h"
 #include "platform/printing/printer_setup.h"
 #include "platform/printing/report_error.h"
@@ -27,6 +30,8 @@ constexpr double PointsPerInch = 72;
 // Narrower paper gets smaller print, so that dates and numbers still fit their columns.
 constexpr double NarrowestLayout = 510 * UnitsPerPoint;
 constexpr double PreviewShareOfScreen = 0.8;
+// The help's topic on reports.
+constexpr char PreviewHelpKeyword[] = "Reports";
 
 class ReportPrinter : public QPrinter {
 public:
@@ -132,6 +137,12 @@ void preview(const Document& document) {
         else if (!render(document, *target))
             QMessageBox::critical(&window, printer.docName(), QString::fromStdString(failureText(*target)));
     });
+    // A whole page is too small to read on a laptop's screen; its width is not. The dialog's own action
+    // keeps its toolbar showing the choice.
+    if (auto* fitWidth = window.findChild<QAction*>("fitWidthAction"))
+        fitWidth->trigger();
+    QObject::connect(new QShortcut(QKeySequence::HelpContents, &window), &QShortcut::activated, &window,
+                     [] { help::showTopic(PreviewHelpKeyword); });
     window.exec();
 }
 
