@@ -1,8 +1,5 @@
 #include "core/placement.h"
 
-#include <charconv>
-#include <cstdint>
-
 #include "platform/ui/frame.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/window.h"
@@ -10,44 +7,18 @@
 namespace core {
 namespace {
 
-constexpr std::string_view SettingsFile = "VORN5.INI";
-
-struct Placement {
-    ui::Rect restored;
-    bool maximized = false;
-};
-
-// Whatever is not a number of a likely size counts as 0.
-int readNumber(std::string_view section, std::string_view entry) {
-    const std::string text = ui::ReadIniEntry(section, entry, SettingsFile);
-    const char* const end = text.data() + text.size();
-    std::int16_t number = 0;
-    return std::from_chars(text.data(), end, number).ptr == end ? number : 0;
+std::optional<ui::WindowPlacement> readPlacement(std::string_view section) {
+    return ui::ReadWindowPlacement(section, SettingsFile);
 }
 
-std::optional<Placement> readPlacement(std::string_view section) {
-    const int x = readNumber(section, "XPosit");
-    if (x == 0)
-        return std::nullopt;
-    return Placement{
-        .restored = {x, readNumber(section, "YPosit"), readNumber(section, "Width"),
-                     readNumber(section, "Height")},
-        .maximized = ui::ReadIniEntry(section, "Maximize", SettingsFile) == "Yes",
-    };
-}
-
-void writePlacement(std::string_view section, const Placement& placement) {
-    ui::WriteIniEntry(section, "Maximize", placement.maximized ? "Yes" : "No", SettingsFile);
-    ui::WriteIniEntry(section, "XPosit", std::to_string(placement.restored.x), SettingsFile);
-    ui::WriteIniEntry(section, "YPosit", std::to_string(placement.restored.y), SettingsFile);
-    ui::WriteIniEntry(section, "Width", std::to_string(placement.restored.width), SettingsFile);
-    ui::WriteIniEntry(section, "Height", std::to_string(placement.restored.height), SettingsFile);
+void writePlacement(std::string_view section, const ui::WindowPlacement& placement) {
+    ui::WriteWindowPlacement(section, placement, SettingsFile);
 }
 
 }  // namespace
 
 void RestoreWindowPlacement(ui::Window& window, const ui::WindowDefinition& definition) {
-    const std::optional<Placement> saved = readPlacement(definition.name);
+    const std::optional<ui::WindowPlacement> saved = readPlacement(definition.name);
     if (!saved)
         return;
     const ui::Rect place = saved->restored;
@@ -79,7 +50,7 @@ void SaveWindowPlacement(ui::Window& window, const ui::WindowDefinition& definit
 }
 
 void RestoreWindowPlacement(ui::Frame& frame, const std::string& section) {
-    if (const std::optional<Placement> saved = readPlacement(section))
+    if (const std::optional<ui::WindowPlacement> saved = readPlacement(section))
         frame.setMaximized(saved->maximized);
 }
 

@@ -1,6 +1,8 @@
 // Every window opens where the last window of its procedure was closed.
 #pragma once
 
+#include <string_view>
+
 #include "platform/ui/definition.h"
 
 namespace ui {
@@ -9,6 +11,9 @@ class Window;
 }  // namespace ui
 
 namespace core {
+
+// The user's file of window places.
+inline constexpr std::string_view SettingsFile = "VORN5.INI";
 
 // The window's section in the settings file is the name of its definition.
 void RestoreWindowPlacement(ui::Window& window, const ui::WindowDefinition& definition);

@@ -190,11 +190,12 @@ void enterOrganization(User& user) {
     std::ignore = user.waitForRow("org3", "Organizations", "ACME");
 }
 
-// Drags the window by its title bar; answers where it went.
-Place moveWindow(User& user, const std::string& name) {
+// Drags the window by its title bar, which is inside the place of a frame's window and above that of a
+// window of the desktop's own; answers where it went.
+Place moveWindow(User& user, const std::string& name, bool ofTheDesktop = false) {
     const Place before = user.activeWindow(name).place;
     constexpr int TitleBar = 10;
-    const Point grip{before.x + before.width / 2, before.y + TitleBar};
+    const Point grip{before.x + before.width / 2, before.y + (ofTheDesktop ? -TitleBar : TitleBar)};
     user.display().drag(grip, {grip.x - 150, grip.y + 90});
     return user.program()
         .waitUntil(name + " moved",
@@ -341,13 +342,25 @@ void lookAtReport(User& user) {
                              [&](const Screen&) { return user.display().windowsTitled(title).empty(); });
 }
 
-void lookAtHelp(User& user) {
+// The help opens below the frame's menus and tool bar; answers where the user moved it.
+Place lookAtHelp(User& user) {
     user.choose("h", "&Contents", "c");
     const Window help = user.activeWindow("Help");
-    ASSERT_NE(help.control("Topic"), nullptr);
-    EXPECT_TRUE(help.control("Topic")->text.starts_with("Contents")) << help.control("Topic")->text;
+    if (help.control("Topic"))
+        EXPECT_TRUE(help.control("Topic")->text.starts_with("Contents")) << help.control("Topic")->text;
+    else
+        ADD_FAILURE() << "The help shows no topic";
+    const Window frame =
+        *user.program()
+             .waitUntil("the frame", [](const Screen& screen) { return screen.window(Frame); })
+             .window(Frame);
+    for (const char* menu : {"&File", "&Help"})
+        EXPECT_GE(help.place.y, frame.item(menu)->place.y + frame.item(menu)->place.height) << help.place;
+    EXPECT_GE(help.place.y, frame.control("Toolbar")->place.y + frame.control("Toolbar")->place.height);
+    const Place moved = moveWindow(user, "Help", true);
     user.press("alt+l");
     user.waitUntilClosed("Help");
+    return moved;
 }
 
 void exitProgram(User& user) {
@@ -391,6 +404,7 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
 
     Place frame;
     Place organizations;
+    Place help;
     {
         User user(display, data, configuration);
         frame = user.activeWindow(Frame).place;
@@ -404,7 +418,7 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
         enterProjectWithPhase(user);
         enterIssueWithUpdateAndAttachment(user);
         lookAtReport(user);
-        lookAtHelp(user);
+        help = lookAtHelp(user);
         exitProgram(user);
     }
     expectStoredRecords(data.path());
@@ -420,6 +434,14 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     EXPECT_EQ(reopened.height, organizations.height);
     user.press("Escape");
     user.waitUntilClosed("org3");
+
+    user.choose("h", "&Contents", "c");
+    const Place helpAgain = user.activeWindow("Help").place;
+    EXPECT_NEAR(helpAgain.x, help.x, 2) << helpAgain;
+    EXPECT_NEAR(helpAgain.y, help.y, 2) << helpAgain;
+    EXPECT_EQ(helpAgain.width, help.width);
+    user.press("alt+l");
+    user.waitUntilClosed("Help");
 
     user.choose("v", "&Master View", "m");
     std::ignore = user.waitForRow("NewView", "Project", "Apollo");

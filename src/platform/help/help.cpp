@@ -10,9 +10,13 @@ namespace help {
 namespace {
 
 std::string helpFileName;
+std::string placementFile;
 QPointer<Viewer> openViewer;
 
+// Closing it first keeps its place.
 void closeViewer() {
+    if (openViewer)
+        openViewer->close();
     delete openViewer.data();
 }
 
@@ -23,7 +27,8 @@ Viewer& viewer() {
     if (!openViewer || !openViewer->isVisible() || openViewer->parentWidget() != owner) {
         closeViewer();
         const QDir programFolder(QApplication::applicationDirPath());
-        openViewer = new Viewer(programFolder.filePath(QString::fromStdString(helpFileName)), owner);
+        openViewer =
+            new Viewer(programFolder.filePath(QString::fromStdString(helpFileName)), owner, placementFile);
         qAddPostRoutine(closeViewer);
     }
     openViewer->setWindowState(openViewer->windowState() & ~Qt::WindowMinimized);
@@ -38,6 +43,10 @@ Viewer& viewer() {
 void SetHelpFile(std::string name) {
     helpFileName = std::move(name);
     closeViewer();
+}
+
+void KeepPlacementIn(std::string settingsFile) {
+    placementFile = std::move(settingsFile);
 }
 
 void showContents() {

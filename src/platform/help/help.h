@@ -10,6 +10,9 @@ namespace help {
 // A relative name is looked for beside the program. Shows nothing.
 void SetHelpFile(std::string name);
 
+// The help window keeps its place in that settings file, as the program's windows keep theirs.
+void KeepPlacementIn(std::string settingsFile);
+
 void showContents();
 void showSearch();
 void showHelpOnHelp();

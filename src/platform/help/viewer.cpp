@@ -1,14 +1,22 @@
 #include "platform/help/viewer.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <algorithm>
+
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/settings.h"
 
 namespace help {
 namespace {
@@ -17,6 +25,22 @@ constexpr QSize SizeInLineHeights(54, 36);
 constexpr int PageShare = 5;  // of the width,
 constexpr int ListShare = 2;  // against this
 constexpr int PageMargin = 12;
+constexpr char PlacementSection[] = "Help";
+constexpr int TitleBarInLineHeights =
+    2;  // room for the desktop's title bar, which is not known before showing
+
+// In screen pixels, the lowest edge of the menus and tool bars of the window in front: the top of the
+// area where a frame's windows open.
+int belowMenusOf(const QWidget* window) {
+    if (const auto* area = window->findChild<QMdiArea*>())
+        return area->mapToGlobal(QPoint()).y();
+    int bottom = window->mapToGlobal(QPoint()).y();
+    for (const QWidget* bar : window->findChildren<QWidget*>()) {
+        if (qobject_cast<const QMenuBar*>(bar) || qobject_cast<const QToolBar*>(bar))
+            bottom = std::max(bottom, bar->mapToGlobal(QPoint(0, bar->height())).y());
+    }
+    return bottom;
+}
 
 template <class Widget>
 Widget* named(Widget* widget, const QString& name) {
@@ -27,8 +51,9 @@ Widget* named(Widget* widget, const QString& name) {
 
 }  // namespace
 
-Viewer::Viewer(const QString& helpFilePath, QWidget* owner)
+Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placementFile)
     : QWidget(owner, Qt::Window),
+      placementFile_(std::move(placementFile)),
       file_(helpFilePath),
       search_(named(new QLineEdit(this), "Search")),
       list_(named(new QListWidget(this), "Topics")),
@@ -48,6 +73,16 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner)
     connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& to) { showTopic(to.toString()); });
     connect(back_, &QPushButton::clicked, this, &Viewer::goBack);
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+
+    const std::optional<ui::WindowPlacement> saved =
+        placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
+    if (saved && saved->restored.width > 0 && saved->restored.height > 0) {
+        setGeometry(ui::dialogUnits().toPixels(saved->restored));
+        if (saved->maximized)
+            setWindowState(Qt::WindowMaximized);
+    } else {
+        placeBesideMenus();
+    }
 
     listMatches();
     if (file_.topics().empty()) {
@@ -101,6 +136,26 @@ void Viewer::layOut() {
     grid->setColumnStretch(0, ListShare);
     grid->setColumnStretch(1, PageShare);
     resize(SizeInLineHeights * fontMetrics().height());
+}
+
+// At the right of the screen, below the menus and tool bars of the window in front, so that it covers none
+// of them, nor the middle where other windows open.
+void Viewer::placeBesideMenus() {
+    const QRect screen = this->screen()->availableGeometry();
+    const QWidget* const inFront = QApplication::activeWindow();
+    const int top =
+        std::clamp(inFront ? belowMenusOf(inFront) : screen.top(), screen.top(), screen.center().y());
+    const int titleBar = TitleBarInLineHeights * fontMetrics().height();
+    resize(std::min(width(), screen.width()), std::min(height(), screen.bottom() - top - titleBar));
+    move(screen.right() + 1 - frameGeometry().width(), top);
+}
+
+void Viewer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (placementFile_.empty() || isMinimized())
+        return;
+    ui::WriteWindowPlacement(PlacementSection, {ui::dialogUnits().toUnits(normalGeometry()), isMaximized()},
+                             placementFile_);
 }
 
 void Viewer::listMatches() {

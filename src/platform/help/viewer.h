@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "platform/help/help_file.h"
@@ -15,20 +16,26 @@ namespace help {
 
 class Viewer : public QWidget {
 public:
-    Viewer(const QString& helpFilePath, QWidget* owner);
+    // Its place is kept in the settings file `placementFile`, unless that is empty.
+    Viewer(const QString& helpFilePath, QWidget* owner, std::string placementFile);
 
     void showTopic(const QString& keyword);
     // Ends a search, so that the list holds every topic again.
     void showContents();
     void startSearch();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void layOut();
+    void placeBesideMenus();
     void listMatches();
     void visit(const Topic* topic);
     void goBack();
     void display();
 
+    std::string placementFile_;
     HelpFile file_;
     std::vector<const Topic*> matches_;  // the rows of the list
     std::vector<const Topic*> history_;  // ends with the topic on show

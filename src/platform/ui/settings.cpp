@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 
@@ -99,6 +101,37 @@ void WriteIniEntry(std::string_view section, std::string_view entry, std::string
     else
         lines << '[' + bytes(section) + ']' << line;
     writeLines(path, lines);
+}
+
+namespace {
+
+// Whatever is not a number of a likely size counts as 0.
+int readNumber(std::string_view section, std::string_view entry, std::string_view file) {
+    const std::string text = ReadIniEntry(section, entry, file);
+    const char* const end = text.data() + text.size();
+    std::int16_t number = 0;
+    return std::from_chars(text.data(), end, number).ptr == end ? number : 0;
+}
+
+}  // namespace
+
+std::optional<WindowPlacement> ReadWindowPlacement(std::string_view section, std::string_view file) {
+    const int x = readNumber(section, "XPosit", file);
+    if (x == 0)
+        return std::nullopt;
+    return WindowPlacement{
+        .restored = {x, readNumber(section, "YPosit", file), readNumber(section, "Width", file),
+                     readNumber(section, "Height", file)},
+        .maximized = ReadIniEntry(section, "Maximize", file) == "Yes",
+    };
+}
+
+void WriteWindowPlacement(std::string_view section, const WindowPlacement& placement, std::string_view file) {
+    WriteIniEntry(section, "Maximize", placement.maximized ? "Yes" : "No", file);
+    WriteIniEntry(section, "XPosit", std::to_string(placement.restored.x), file);
+    WriteIniEntry(section, "YPosit", std::to_string(placement.restored.y), file);
+    WriteIniEntry(section, "Width", std::to_string(placement.restored.width), file);
+    WriteIniEntry(section, "Height", std::to_string(placement.restored.height), file);
 }
 
 }  // namespace ui

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/definition.h"
 
 namespace ui {
 
@@ -17,5 +20,16 @@ namespace ui {
 // Keeps all other lines. Settings are a convenience, so a failed write is not reported.
 void WriteIniEntry(std::string_view section, std::string_view entry, std::string_view value,
                    std::string_view file);
+
+// Where a window was, in dialog units, kept under the section of its name.
+struct WindowPlacement {
+    Rect restored;
+    bool maximized = false;
+};
+
+// None when the section has no place: its left edge is missing, 0 or not a number.
+[[nodiscard]] std::optional<WindowPlacement> ReadWindowPlacement(std::string_view section,
+                                                                 std::string_view file);
+void WriteWindowPlacement(std::string_view section, const WindowPlacement& placement, std::string_view file);
 
 }  // namespace ui
