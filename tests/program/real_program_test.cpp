@@ -141,19 +141,36 @@ void insertFrom(User& user, const std::string& browseWindow, const std::string& 
     std::ignore = user.activeWindow(form);
 }
 
+struct BrowseWindow {
+    std::string name, list, form;
+};
+
+// In a browse window that is open: a new record, its entries typed in turn, that the list then shows
+// as `shown`; the window is closed after.
+void addInBrowseWindow(User& user, const BrowseWindow& browse,
+                       const std::vector<std::pair<std::string, std::string>>& entries,
+                       const std::string& shown) {
+    insertFrom(user, browse.name, browse.form);
+    for (const auto& [entry, text] : entries) {
+        if (&entry != &entries.front().first)
+            user.press("Tab");
+        user.waitForFocus(browse.form, entry);
+        user.type(text);
+    }
+    user.press("Return");
+    user.waitUntilClosed(browse.form);
+    std::ignore = user.waitForRow(browse.name, browse.list, shown);
+    user.press("Escape");
+    user.waitUntilClosed(browse.name);
+}
+
 void enterPhoneType(User& user) {
     user.choose("m", "Support Files", "Right");
     user.program().waitUntil("the menu with the phone types",
                              [](const Screen& screen) { return screen.menuItem("&Phone Types") != nullptr; });
     user.press("p");
-    insertFrom(user, "updatePhone_Types", "Updatephonetypes");
-    user.waitForFocus("Updatephonetypes", "PHO:PHONETYPE");
-    user.type("Work");
-    user.press("Return");
-    user.waitUntilClosed("Updatephonetypes");
-    std::ignore = user.waitForRow("updatePhone_Types", "phonetypes", "Work");
-    user.press("Escape");
-    user.waitUntilClosed("updatePhone_Types");
+    addInBrowseWindow(user, {"updatePhone_Types", "phonetypes", "Updatephonetypes"},
+                      {{"PHO:PHONETYPE", "Work"}}, "Work");
 }
 
 // The new organization's phone is added before the organization is.
@@ -209,17 +226,9 @@ Place moveWindow(User& user, const std::string& name, bool ofTheDesktop = false)
 
 void enterFunctionalArea(User& user) {
     user.choose("v", "&Functional Areas", "f");
-    insertFrom(user, "update_functions", "UpdateFunctions");
-    user.waitForFocus("UpdateFunctions", "FUN:FUNCTIONAL_ID");
-    user.type("DEV");
-    user.press("Tab");
-    user.waitForFocus("UpdateFunctions", "FUN:FUNCTIONAL_ROLE_DESC");
-    user.type("Development");
-    user.press("Return");
-    user.waitUntilClosed("UpdateFunctions");
-    std::ignore = user.waitForRow("update_functions", "Functions", "Development");
-    user.press("Escape");
-    user.waitUntilClosed("update_functions");
+    addInBrowseWindow(user, {"update_functions", "Functions", "UpdateFunctions"},
+                      {{"FUN:FUNCTIONAL_ID", "DEV"}, {"FUN:FUNCTIONAL_ROLE_DESC", "Development"}},
+                      "Development");
 }
 
 void enterTeamMember(User& user) {
