@@ -1,6 +1,8 @@
 // The lists of a form whose new record is added only on OK: what they add belongs to the key typed there.
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "core/procedures.h"
 #include "platform/store/sql.h"
 #include "support/desktop_test.h"
@@ -115,6 +117,22 @@ TEST_F(NewParentTest, AStoredParentTakenAwayOrABlankKeyIsNamedAndGetsNoChild) {
         click("org3", "Close");
         OtherStation(dataFolder()).execute("DELETE FROM organizations");
     }
+}
+
+// The form redraws its lists as the focus comes to the tabs; a tab pressed meanwhile is still chosen
+// when the button is let go.
+TEST_F(NewParentTest, ATabIsChosenByAClickThatTheFormAnswersHalfway) {
+    start(org3);
+    click("org3", "Organizations.Insert");
+    type("UpdateOrganizations", "ORG:ORGANIZATION_ID", "ACME");
+    type("UpdateOrganizations", "ORG:ORGANIZATION_NAME", "Acme Ltd");
+    QWidget& phones = control("UpdateOrganizations", "Phones tab");
+    QTest::mousePress(&phones, Qt::LeftButton);
+    settle();
+    QTest::mouseRelease(&phones, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(control("UpdateOrganizations", "org_phones").isVisible());
+    click("UpdateOrganizations", "Cancel");
 }
 
 }  // namespace

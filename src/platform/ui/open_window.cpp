@@ -1,5 +1,6 @@
 #include "platform/ui/open_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,6 +235,10 @@ void OpenWindow::keepFocusReachable() {
     if (focused_ == TheWindow)
         return;
     const Control& control = (*panel_)[focused_];
+    // A tab that the mouse holds down loses its click with the focus; letting it go chooses the tab.
+    const auto* pressed = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    if (control.is(ControlKind::Sheet) && pressed && pressed->isDown())
+        return;
     if (control.tab != 0 && control.tab != panel_->currentTab())
         moveFocus(panel_->firstControlAfterTab(panel_->currentTab()));
     else if (control.is(ControlKind::Sheet) || !panel_->isReachable(control))
