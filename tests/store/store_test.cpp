@@ -143,6 +143,7 @@ TEST_F(Store, NothingReachesTheRecordThatTookAnothersPlace) {
         EXPECT_CODE(people().RereadAtPosition(gone), RecordNotFoundError);
         EXPECT_CODE(people().RewriteRecord(), RecordNotFoundError);
         EXPECT_CODE(people().RemoveRecord(), RecordNotFoundError);
+        EXPECT_CODE(people().RemoveAtPosition(gone), RecordNotFoundError);
         EXPECT_THAT(names(std::nullopt), ElementsAre(name));
     }
 }
@@ -157,8 +158,20 @@ TEST_F(Store, APositionOfAnAdditionRolledBackNamesNoLaterRecord) {
     elsewhere("INSERT INTO people (NAME) VALUES ('Bob')");
     EXPECT_CODE(handle.RemoveRecord(), RecordNotFoundError);
     EXPECT_CODE(handle.RereadAtPosition(undone), RecordNotFoundError);
+    EXPECT_CODE(handle.RemoveAtPosition(undone), RecordNotFoundError);
     EXPECT_OK(with(handle, {{PEO::NAME, "Bob"}}).FetchByKey(PEO::KEYNAME));
     EXPECT_NE(handle.GetCurrentPosition(), undone);
+}
+
+TEST_F(Store, ARecordIsRemovedAtItsPositionWhileAnotherStaysCurrent) {
+    const Position ann = add(people(), {{PEO::NAME, "Ann"}});
+    add(people(), {{PEO::NAME, "Bob"}});
+    EXPECT_OK(people().RemoveAtPosition(ann));
+    EXPECT_THAT(names(std::nullopt), ElementsAre("Bob"));
+    EXPECT_EQ(people().RecordBuffer().text(PEO::NAME), "Bob");
+    EXPECT_OK(with(people(), {{PEO::NAME, "Bo"}}).RewriteRecord());
+    EXPECT_THAT(names(std::nullopt), ElementsAre("Bo"));
+    EXPECT_CODE(people().RemoveAtPosition(ann), RecordNotFoundError);
 }
 
 TEST_F(Store, OddValuesFromOutsideAreReadOnceEachInEveryKey) {

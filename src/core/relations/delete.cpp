@@ -29,9 +29,7 @@ StepResult CheckOrDeleteChildren(const Relation& relation, const store::Value& p
     for (const Child& child : children) {
         if (StepResult failure = deleteChildrenOf(table, child.key, restrictions))
             return failure;
-        if (StepResult failure = check(handle.RereadAtPosition(child.position), Warning::ReadFailed, table))
-            return failure;
-        if (StepResult failure = check(handle.RemoveRecord(), Warning::DeleteFailed, table))
+        if (StepResult failure = check(handle.RemoveAtPosition(child.position), Warning::DeleteFailed, table))
             return failure;
     }
     return std::nullopt;

@@ -93,6 +93,10 @@ public:
     Status RewriteRecord(std::string_view blob);
     Status RemoveRecord();
 
+    // Removes the record at `position` without reading it, as RemoveRecord would once it was current.
+    // The current record stays what it was.
+    Status RemoveAtPosition(const Position& position);
+
     // DuplicateKeyError when a record other than the current one has the buffer's value of `key`.
     Status CheckDuplicateKey(Key key);
 
@@ -118,6 +122,7 @@ private:
     Status load(std::int64_t row, Copy& copy);
     Status read(std::int64_t row);
     Status rewrite(std::optional<std::string_view> blob);
+    Status remove(std::int64_t row);
     void makeCurrent(Copy copy);
     void moveWatches(const Copy& before, const Copy& after);
 

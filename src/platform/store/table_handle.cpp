@@ -175,10 +175,22 @@ Status TableHandle::RewriteRecord(std::string_view blob) {
 Status TableHandle::RemoveRecord() {
     if (Status current = checkCurrent(); !current.ok())
         return current;
+    return remove(state_.current->row);
+}
+
+Status TableHandle::RemoveAtPosition(const Position& position) {
+    if (!open_)
+        return {ErrorCode::TableNotOpenError};
+    const Place* place = position.place_.get();
+    if (!place || place->table != &table() || place->undone())
+        return {ErrorCode::RecordNotFoundError};
+    return remove(place->row);
+}
+
+Status TableHandle::remove(std::int64_t row) {
     return connection_.write(&table(), [&] {
-        const Status status = connection_.prepare("DELETE FROM " + sql::table(table()) + WhereRow)
-                                  .bind(state_.current->row)
-                                  .run();
+        const Status status =
+            connection_.prepare("DELETE FROM " + sql::table(table()) + WhereRow).bind(row).run();
         return status.ok() && !connection_.changedARow() ? Status{ErrorCode::RecordNotFoundError} : status;
     });
 }
