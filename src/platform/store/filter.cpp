@@ -8,7 +8,7 @@ namespace store {
 namespace {
 
 struct Operand {
-    std::string name;  // in capitals
+    std::string_view name;
     bool inUpper = false;
 };
 
@@ -17,12 +17,29 @@ std::string_view trimmed(std::string_view text) {
     return withoutTrailingSpaces(text);
 }
 
+char inCapitals(char byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, inCapitals, inCapitals);
+}
+
 Operand parseOperand(std::string_view text) {
     constexpr std::string_view Opening = "UPPER(";
-    const std::string operand = upperCase(trimmed(text));
-    if (!operand.starts_with(Opening) || !operand.ends_with(')'))
+    const std::string_view operand = trimmed(text);
+    if (operand.size() <= Opening.size() || !equalIgnoringCase(operand.substr(0, Opening.size()), Opening) ||
+        !operand.ends_with(')'))
         return {operand};
-    return {std::string(trimmed(operand.substr(Opening.size(), operand.size() - Opening.size() - 1))), true};
+    return {trimmed(operand.substr(Opening.size(), operand.size() - Opening.size() - 1)), true};
+}
+
+// Whether `name` is the field's label, "PRE:NAME", in any letter case.
+bool isLabelOf(std::string_view name, Field field) {
+    const std::string_view prefix = field.table->prefix;
+    return name.size() == prefix.size() + 1 + field->name.size() && name[prefix.size()] == ':' &&
+           equalIgnoringCase(name.substr(0, prefix.size()), prefix) &&
+           equalIgnoringCase(name.substr(prefix.size() + 1), field->name);
 }
 
 }  // namespace
@@ -34,12 +51,14 @@ std::optional<Filter> parseFilter(const Table& table, std::string_view text, con
     const Operand left = parseOperand(text.substr(0, equals));
     const Operand right = parseOperand(text.substr(equals + 1));
 
-    const std::vector<Field> fields = table.fields();
-    const auto field =
-        std::ranges::find(fields, left.name, [](Field each) { return upperCase(each.label()); });
-    const auto bound =
-        std::ranges::find(scope, right.name, [](const auto& each) { return upperCase(each.first); });
-    if (field == fields.end() || bound == scope.end() || left.inUpper != right.inUpper)
+    std::optional<Field> field;
+    for (Field each{&table, 0}; each.index < table.fieldDeclarations.size() && !field; ++each.index) {
+        if (isLabelOf(left.name, each))
+            field = each;
+    }
+    const auto bound = std::ranges::find_if(
+        scope, [&](const auto& each) { return equalIgnoringCase(right.name, each.first); });
+    if (!field || bound == scope.end() || left.inUpper != right.inUpper)
         return std::nullopt;
 
     Filter filter{*field, bound->second, left.inUpper};

@@ -21,26 +21,85 @@ std::optional<std::string> linkFirstIndex(Key key, Field link) {
     return std::nullopt;
 }
 
+bool exactTextFilter(const std::optional<Filter>& filter) {
+    return filter && filter->field.isText() && !filter->ignoresCase;
+}
+
 }  // namespace
 
-Ordering::Ordering(const Table& table, std::optional<Key> key, std::optional<Filter> filter)
-    : filter_(std::move(filter)), select_("SELECT " + placeColumns(table) + " FROM " + sql::table(table)) {
-    if (key) {
-        terms_ = key->components();
-        const auto linkFirst = filter_ ? linkFirstIndex(*key, filter_->field) : std::nullopt;
-        if (linkFirst)
-            std::erase_if(terms_, [&](const KeyComponent& term) { return term.field == filter_->field; });
-        select_ += " INDEXED BY " + sql::quoted(linkFirst ? *linkFirst : sql::indexName(*key));
-        conditions_ = sql::hasEntry(*key);
+class OrderingTexts {
+public:
+    OrderingTexts(const Table& table, std::optional<Key> key, const std::optional<Filter>& filter)
+        : select_("SELECT " + placeColumns(table) + " FROM " + sql::table(table)),
+          ranges_(2 * (2 * (key ? (*key)->components.size() : 0) + 3)) {
+        if (key) {
+            terms_ = key->components();
+            const auto linkFirst = filter ? linkFirstIndex(*key, filter->field) : std::nullopt;
+            if (linkFirst)
+                std::erase_if(terms_, [&](const KeyComponent& term) { return term.field == filter->field; });
+            select_ += " INDEXED BY " + sql::quoted(linkFirst ? *linkFirst : sql::indexName(*key));
+            conditions_ = sql::hasEntry(*key);
+        }
+        if (filter)
+            sql::append(conditions_, And, sql::compare(filter->field, "="));
+        if (exactTextFilter(filter))
+            sql::append(conditions_, And, sql::column(filter->field) + " = ?");
     }
-    if (filter_)
-        sql::append(conditions_, And, sql::compare(filter_->field, "="));
-    if (filtersExactText())
-        sql::append(conditions_, And, sql::column(filter_->field) + " = ?");
+
+    [[nodiscard]] const std::vector<KeyComponent>& terms() const { return terms_; }
+
+    // Built when first asked for.
+    [[nodiscard]] const std::string& range(bool forward, bool fromOrigin, std::size_t depth,
+                                           bool inclusive) const {
+        const bool byRow = depth == terms_.size();
+        const std::size_t slot = fromOrigin ? 2 * depth + (byRow && inclusive ? 1 : 0) + 1 : 0;
+        std::optional<std::string>& text = ranges_[2 * slot + (forward ? 1 : 0)];
+        if (!text)
+            text = build(forward, fromOrigin, depth, inclusive);
+        return *text;
+    }
+
+private:
+    [[nodiscard]] std::string build(bool forward, bool fromOrigin, std::size_t depth, bool inclusive) const {
+        const bool byRow = depth == terms_.size();
+        std::string conditions = conditions_;
+        if (fromOrigin) {
+            for (std::size_t index = 0; index < depth; ++index)
+                sql::append(conditions, And, sql::compare(terms_[index].field, "="));
+            if (byRow)
+                sql::append(conditions, And, sql::Row + (forward ? " >" : " <") + (inclusive ? "= ?" : " ?"));
+            else
+                sql::append(
+                    conditions, And,
+                    sql::compare(terms_[depth].field, forward != terms_[depth].descending ? ">" : "<"));
+        }
+        std::string order = " ORDER BY ";
+        for (const auto& [field, descending] : std::span(terms_).subspan(depth))
+            order += sql::sortValue(field) + (forward != descending ? ", " : " DESC, ");
+        order += forward ? sql::Row : sql::Row + " DESC";
+        return select_ + sql::where(conditions) + order;
+    }
+
+    std::vector<KeyComponent> terms_;
+    std::string select_;
+    std::string conditions_;
+    mutable std::vector<std::optional<std::string>> ranges_;
+};
+
+std::shared_ptr<const OrderingTexts> orderingTexts(const Table& table, std::optional<Key> key,
+                                                   const std::optional<Filter>& filter) {
+    return std::make_shared<const OrderingTexts>(table, key, filter);
+}
+
+Ordering::Ordering(std::shared_ptr<const OrderingTexts> texts, std::optional<Filter> filter)
+    : texts_(std::move(texts)), filter_(std::move(filter)) {}
+
+std::size_t Ordering::greatestDepth() const {
+    return texts_->terms().size();
 }
 
 bool Ordering::filtersExactText() const {
-    return filter_ && filter_->field.isText() && !filter_->ignoresCase;
+    return exactTextFilter(filter_);
 }
 
 bool Ordering::matchesNothing() const {
@@ -56,31 +115,17 @@ Place Ordering::placeBefore(const Record& record) const {
 
 Statement Ordering::range(Connection& connection, bool forward, const Place* origin, std::size_t depth,
                           bool inclusive) const {
-    const bool byRow = depth == terms_.size();
-    std::string conditions = conditions_;
-    if (origin) {
-        for (std::size_t index = 0; index < depth; ++index)
-            sql::append(conditions, And, sql::compare(terms_[index].field, "="));
-        if (byRow)
-            sql::append(conditions, And, sql::Row + (forward ? " >" : " <") + (inclusive ? "= ?" : " ?"));
-        else
-            sql::append(conditions, And,
-                        sql::compare(terms_[depth].field, forward != terms_[depth].descending ? ">" : "<"));
-    }
-    std::string order = " ORDER BY ";
-    for (const auto& [field, descending] : std::span(terms_).subspan(depth))
-        order += sql::sortValue(field) + (forward != descending ? ", " : " DESC, ");
-    order += forward ? sql::Row : sql::Row + " DESC";
-
-    Statement statement = connection.prepare(select_ + sql::where(conditions) + order);
+    const std::vector<KeyComponent>& terms = texts_->terms();
+    const bool byRow = depth == terms.size();
+    Statement statement = connection.prepare(texts_->range(forward, origin != nullptr, depth, inclusive));
     if (filter_)
         statement.bind(toCell(filter_->value));
     if (filtersExactText())
         statement.bind(toCell(filter_->value));
     if (origin) {
         for (std::size_t index = 0; index < depth; ++index)
-            statement.bind(origin->cells[terms_[index].field.index]);
-        statement.bind(byRow ? Cell(origin->row) : origin->cells[terms_[depth].field.index]);
+            statement.bind(origin->cells[terms[index].field.index]);
+        statement.bind(byRow ? Cell(origin->row) : origin->cells[terms[depth].field.index]);
     }
     return statement;
 }

@@ -6,14 +6,21 @@
 
 namespace store {
 
+// The statements' texts of an order and a filtered field, the same whatever value the filter has. A table
+// handle builds them once for each, since a pass over a parent's children opens a view for every parent.
+class OrderingTexts;
+
+[[nodiscard]] std::shared_ptr<const OrderingTexts> orderingTexts(const Table& table, std::optional<Key> key,
+                                                                 const std::optional<Filter>& filter);
+
 // The order is by some terms and then by row number. What follows a place is read as a series of ranges:
 // at depth d, the records that equal it in the first d terms and lie beyond it in the next, from the
 // greatest depth down to 0. SQLite seeks each range in an index, where one condition for all would scan.
 class Ordering {
 public:
-    Ordering(const Table& table, std::optional<Key> key, std::optional<Filter> filter);
+    Ordering(std::shared_ptr<const OrderingTexts> texts, std::optional<Filter> filter);
 
-    [[nodiscard]] std::size_t greatestDepth() const { return terms_.size(); }
+    [[nodiscard]] std::size_t greatestDepth() const;
 
     // The filter's value is one that its field cannot hold.
     [[nodiscard]] bool matchesNothing() const;
@@ -28,10 +35,8 @@ public:
 private:
     [[nodiscard]] bool filtersExactText() const;
 
+    std::shared_ptr<const OrderingTexts> texts_;
     std::optional<Filter> filter_;
-    std::vector<KeyComponent> terms_;
-    std::string select_;
-    std::string conditions_;
 };
 
 }  // namespace store

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/store/record.h"
@@ -22,6 +23,7 @@ namespace store {
 
 class Connection;
 class Ordering;
+class OrderingTexts;
 struct Place;
 
 enum class Access { ReadWrite, ReadOnly };
@@ -130,6 +132,10 @@ private:
     bool open_ = false;
     State state_;
     std::vector<std::weak_ptr<Copy>> watches_;  // with those that a BorrowedBuffer has put aside
+
+    // Of the views' orders, by key, filtered field and whether the filter ignores case.
+    using OrderingShape = std::tuple<std::optional<std::size_t>, std::optional<std::size_t>, bool>;
+    std::map<OrderingShape, std::shared_ptr<const OrderingTexts>> orderings_;
 };
 
 // Puts a table's buffer, current record and watch back as they were when the guard was made.

@@ -19,7 +19,13 @@ Status View::OpenView(std::optional<Key> order, std::string_view filter, const B
     std::optional<Filter> parsed = parseFilter(table_->table(), filter, scope);
     if (!parsed && !filter.empty())
         return {ErrorCode::DriverSystemError, SQLITE_ERROR, "invalid filter: " + std::string(filter)};
-    ordering_ = std::make_unique<const Ordering>(table_->table(), order, std::move(parsed));
+    const TableHandle::OrderingShape shape{order ? std::optional(order->index) : std::nullopt,
+                                           parsed ? std::optional(parsed->field.index) : std::nullopt,
+                                           parsed && parsed->ignoresCase};
+    std::shared_ptr<const OrderingTexts>& texts = table_->orderings_[shape];
+    if (!texts)
+        texts = orderingTexts(table_->table(), order, parsed);
+    ordering_ = std::make_unique<const Ordering>(texts, std::move(parsed));
     return {};
 }
 
