@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int rounds = 7;
-constexpr double limit = 1.5;
+constexpr double limit = 1.3;
 constexpr std::int64_t recordsLeft = 85'000;
 
 // 18 phases, which gained their 5,000 issues in turns. Each issue has one update.
