@@ -1,4 +1,4 @@
-// The time from starting the process until the frame is shown.
+// The time from starting the process until the frame is shown, against a plain window that shows text.
 #include <QProcess>
 
 #include "ratio.h"
@@ -22,6 +22,6 @@ int main() {
 
     Ratios ratios;
     ratios.compare(
-        "start_vs_bare_window", 1.5, [] { run(FRAME_PATH); }, [] { run(BARE_WINDOW_PATH); }, 31);
+        "start_vs_plain_window", 1.3, [] { run(FRAME_PATH); }, [] { run(PLAIN_WINDOW_PATH); }, 31);
     return ratios.exitCode();
 }
