@@ -121,6 +121,7 @@ private:
 
     [[nodiscard]] const Table& table() const { return state_.buffer.table(); }
     Status checkCurrent() const;
+    Status rowAt(const Position& position, std::int64_t& row) const;  // of a record that may be there
     Status load(std::int64_t row, Copy& copy);
     Status read(std::int64_t row);
     Status rewrite(std::optional<std::string_view> blob);

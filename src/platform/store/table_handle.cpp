@@ -124,12 +124,9 @@ Status TableHandle::FetchByKey(Key key) {
 }
 
 Status TableHandle::RereadAtPosition(const Position& position) {
-    if (!open_)
-        return {ErrorCode::TableNotOpenError};
-    const Place* place = position.place_.get();
-    if (!place || place->table != &table() || place->undone())
-        return {ErrorCode::RecordNotFoundError};
-    return read(place->row);
+    std::int64_t row = 0;
+    Status status = rowAt(position, row);
+    return status.ok() ? read(row) : status;
 }
 
 void TableHandle::WatchNextRead() {
@@ -179,12 +176,9 @@ Status TableHandle::RemoveRecord() {
 }
 
 Status TableHandle::RemoveAtPosition(const Position& position) {
-    if (!open_)
-        return {ErrorCode::TableNotOpenError};
-    const Place* place = position.place_.get();
-    if (!place || place->table != &table() || place->undone())
-        return {ErrorCode::RecordNotFoundError};
-    return remove(place->row);
+    std::int64_t row = 0;
+    Status status = rowAt(position, row);
+    return status.ok() ? remove(row) : status;
 }
 
 Status TableHandle::remove(std::int64_t row) {
@@ -216,6 +210,16 @@ Status TableHandle::ReadBlob(std::string& bytes) {
     if (!row.bind(state_.current->row).nextRow())
         return notFound(row);
     bytes = row.bytes(0);
+    return {};
+}
+
+Status TableHandle::rowAt(const Position& position, std::int64_t& row) const {
+    if (!open_)
+        return {ErrorCode::TableNotOpenError};
+    const Place* place = position.place_.get();
+    if (!place || place->table != &table() || place->undone())
+        return {ErrorCode::RecordNotFoundError};
+    row = place->row;
     return {};
 }
 
