@@ -5,7 +5,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # DejaVu Sans is the desktop font the windows are laid out in: with Liberation alone, fontconfig
 # gives them Liberation Mono. Liberation Sans stands in for Arial on the printed page.
 packages=(
-    g++ cmake ninja-build clang-format
+    g++ cmake ninja-build clang-format clang-tidy-19
     qt6-base-dev qt6-qpa-plugins libgl-dev libsqlite3-dev libboost-context-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation poppler-utils shared-mime-info xdg-utils
