@@ -46,6 +46,11 @@ TEST(Picture, ShowsValues) {
         {"T3", 1, "12:00AM"},
         {"T3", 12 * Hour, "11:59AM"},
         {"T3", 13 * Hour + 5 * Minute + 1, "1:05PM"},
+        {"T3", 24 * Hour, "11:59PM"},
+        {"T3", 24 * Hour + 1, ""},
+        {"T3", 433687074, ""},  // a day's ticks in milliseconds run past an int's range
+        {"n-6", " -915", "-915"},
+        {"n-40.30", 5462787, "5462787.000000000000000000000000000000"},
     };
     for (const auto& [picture, value, shown, places] : cases)
         EXPECT_EQ(Picture(picture).format(value, places), shown) << picture;
@@ -78,6 +83,15 @@ TEST(Picture, TakesWhatFitsAndRefusesTheRest) {
         for (const char* typed : refused)
             EXPECT_EQ(Picture(picture).parse(typed, field), std::nullopt) << picture << ' ' << typed;
     }
+}
+
+// A report library may name any picture.
+TEST(Picture, RefusesWhatIsNoPicture) {
+    for (const char* picture : {"s", "s-4", "s4.2", "n", "n-", "n.2", "n-10.x", "n-10.2 ", "n100", "n5.100",
+                                "n5.999999999999999", "n3.2", "d3", "T2", "x5"})
+        EXPECT_THROW(Picture{picture}, std::invalid_argument) << picture;
+    for (const char* picture : {"s100", "n99", "n4.2", "n-10.", "N-4.1"})
+        EXPECT_NO_THROW(Picture{picture}) << picture;
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ constexpr std::int64_t FirstDay = 4;
 const QDate FirstDate(1801, 1, 1);
 const QDate LastDate(9999, 12, 31);
 constexpr int MillisecondsPerTick = 10;
-constexpr std::size_t MostDigits = 15;  // more than any field holds, and too few to overflow
+constexpr std::int64_t TicksPerDay = 24 * 60 * 60 * 1000 / MillisecondsPerTick;
+constexpr std::size_t MostDigits = 15;          // more than any field holds, and too few to overflow
+constexpr std::size_t NumberPictureDigits = 2;  // of a number picture's width and of its places
 
 std::string_view trimmed(std::string_view text) {
     text = store::withoutTrailingSpaces(text);
@@ -37,8 +39,8 @@ std::pair<std::string_view, std::string_view> splitAtPoint(std::string_view text
 }
 
 // Of a text that is all digits; no digits are 0.
-std::optional<std::int64_t> valueOfDigits(std::string_view digits) {
-    if (digits.size() > MostDigits || digits.find_first_not_of("0123456789") != digits.npos)
+std::optional<std::int64_t> valueOfDigits(std::string_view digits, std::size_t most = MostDigits) {
+    if (digits.size() > most || digits.find_first_not_of("0123456789") != digits.npos)
         return std::nullopt;
     std::int64_t value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -46,8 +48,12 @@ std::optional<std::int64_t> valueOfDigits(std::string_view digits) {
 }
 
 std::int64_t numberIn(const store::Value& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return valueOfDigits(trimmed(*text)).value_or(0);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        std::string_view digits = trimmed(*text);
+        const bool negative = skipPrefix(digits, '-');
+        const std::int64_t number = valueOfDigits(digits).value_or(0);
+        return negative ? -number : number;
+    }
     return std::get<std::int64_t>(value);
 }
 
@@ -77,6 +83,16 @@ std::string decimalText(std::int64_t number, int places) {
     return number < 0 ? '-' + text : text;
 }
 
+// A decimal of `places` places, rounded to fewer or with zeros put after it.
+std::string decimalText(std::int64_t number, int places, int shownPlaces) {
+    if (shownPlaces < places)
+        return decimalText(rescaled(number, places, shownPlaces), shownPlaces);
+    std::string text = decimalText(number, places);
+    if (shownPlaces > places)
+        text.append(places == 0 ? "." : "").append(static_cast<std::size_t>(shownPlaces - places), '0');
+    return text;
+}
+
 std::int64_t dayNumber(QDate date) {
     return FirstDay + FirstDate.daysTo(date);
 }
@@ -88,7 +104,7 @@ std::string dateText(std::int64_t day, QStringView layout) {
 }
 
 std::string timeText(std::int64_t time) {
-    if (time <= 0)
+    if (time <= 0 || time > TicksPerDay)
         return {};
     const QTime shown = QTime::fromMSecsSinceStartOfDay(static_cast<int>((time - 1) * MillisecondsPerTick));
     return QLocale::c().toString(shown, u"h:mmAP").toStdString();
@@ -121,8 +137,13 @@ Picture::Picture(std::string_view text) {
         kind_ = Kind::Number;
         signed_ = skipPrefix(size, '-');
         const auto [width, places] = splitAtPoint(size);
-        width_ = static_cast<std::size_t>(valueOfDigits(width).value_or(0));
-        places_ = static_cast<int>(valueOfDigits(places).value_or(0));
+        const auto widthValue = valueOfDigits(width, NumberPictureDigits);
+        const auto placesValue = valueOfDigits(places, NumberPictureDigits);
+        // Room for the places, the point and a digit before it.
+        if (widthValue && placesValue && (*placesValue == 0 || *placesValue + 2 <= *widthValue)) {
+            width_ = static_cast<std::size_t>(*widthValue);
+            places_ = static_cast<int>(*placesValue);
+        }
     }
     if ((kind_ == Kind::Text || kind_ == Kind::Number) && width_ == 0)
         throw std::invalid_argument("Unknown picture: " + std::string(text));
@@ -135,7 +156,7 @@ std::string Picture::format(const store::Value& value, int places) const {
             return std::string(store::firstCharacters(*text, width_));
         return decimalText(numberIn(value), places);
     case Kind::Number:
-        return decimalText(rescaled(numberIn(value), places, places_), places_);
+        return decimalText(numberIn(value), places, places_);
     case Kind::Date:
         return dateText(numberIn(value), u"MM/dd/yyyy");
     case Kind::LongDate:

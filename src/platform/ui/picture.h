@@ -10,7 +10,8 @@
 
 namespace ui {
 
-// "s40", "n-10.2", "n3", "d2", "D4" or "T3", with or without a leading "@".
+// "s40", "n-10.2", "n3", "d2", "D4" or "T3", with or without a leading "@". A number's width and places
+// are of two digits at most, and its width leaves room for the places, the point and a digit.
 class Picture {
 public:
     // Throws std::invalid_argument for a picture of any other kind.
