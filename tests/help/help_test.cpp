@@ -58,6 +58,14 @@ TEST_F(Help, EveryWindowAndEveryLinkFindsATopic) {
         EXPECT_TRUE(file.find(keyword)) << keyword.toStdString();
 }
 
+TEST(HelpTopic, BoldHoldsWholeLinksOrNone) {
+    const help::Topic topic{
+        .title = "T", .keywords = {"T"}, .lines = {"*a [b* c|K]* *[x|K]*", "and [*y*|K]"}};
+    EXPECT_EQ(topic.toHtml().toStdString(),
+              R"(<h2>T</h2><p><b>a <a href="K">b* c</a></b> <b><a href="K">x</a></b> )"
+              R"(and <a href="K"><b>y</b></a></p>)");
+}
+
 TEST_F(Help, ShowsTopicsFollowsLinksAndGoesBack) {
     help::showHelpOnHelp();
     EXPECT_EQ(title(), "How to use help");

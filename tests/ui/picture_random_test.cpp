@@ -263,7 +263,7 @@ std::string shown(const Value& value) {
     return std::to_string(std::get<std::int64_t>(value));
 }
 
-TEST(RandomInput, TypedIntoPictures) {
+TEST(RandomPictures, TakeTypedText) {
     RandomInput random(4000);
     for (int round = 0; round < random.rounds(); ++round) {
         const std::string pictureText = randomPicture(random);
@@ -297,7 +297,7 @@ TEST(RandomInput, TypedIntoPictures) {
     }
 }
 
-TEST(RandomInput, StoredValuesShownThroughPictures) {
+TEST(RandomPictures, ShowStoredValues) {
     RandomInput random(4000);
     for (int round = 0; round < random.rounds(); ++round) {
         const std::string pictureText = randomPicture(random);

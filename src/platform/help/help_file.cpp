@@ -37,11 +37,34 @@ QStringList blocksOf(const QStringList& lines) {
     return blocks;
 }
 
-QString inlineHtml(const QString& text) {
+QString boldHtml(QString text) {
     static const QRegularExpression bold(R"(\*([^*]+)\*)");
-    return text.toHtmlEscaped()
-        .replace(bold, R"(<b>\1</b>)")
-        .replace(linkPattern(), R"(<a href="\2">\1</a>)");
+    return text.replace(bold, R"(<b>\1</b>)");
+}
+
+// Each link stands as "<n>" while the bold is found, so that bold holds whole links or none of them:
+// escaped text has no "<" of its own.
+QString inlineHtml(const QString& text) {
+    const QString escaped = text.toHtmlEscaped();
+    QString marked;
+    QStringList links;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& link : linkPattern().globalMatch(escaped)) {
+        marked +=
+            escaped.sliced(done, link.capturedStart() - done) + '<' + QString::number(links.size()) + '>';
+        links << R"(<a href=")" + link.captured(2) + R"(">)" + boldHtml(link.captured(1)) + "</a>";
+        done = link.capturedEnd();
+    }
+    const QString bolded = boldHtml(marked + escaped.sliced(done));
+
+    static const QRegularExpression linkMark(R"(<(\d+)>)");
+    QString html;
+    done = 0;
+    for (const QRegularExpressionMatch& mark : linkMark.globalMatch(bolded)) {
+        html += bolded.sliced(done, mark.capturedStart() - done) + links[mark.captured(1).toInt()];
+        done = mark.capturedEnd();
+    }
+    return html + bolded.sliced(done);
 }
 
 bool holdsAll(const QString& text, const QStringList& words) {
