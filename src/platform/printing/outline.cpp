@@ -13,6 +13,8 @@ namespace {
 using Statements = std::vector<Statement>;
 using Layouts = std::map<std::string, Statements>;
 
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
 Statement statementOf(const std::string& line, int lineNumber) {
     Statement statement{.lineNumber = lineNumber};
     std::istringstream words(line);
@@ -33,7 +35,9 @@ Statements readTree(std::istream& text) {
     std::vector<Level> enclosing;
     int lineNumber = 0;
     for (std::string line; std::getline(text, line);) {
-        ++lineNumber;
+        // Editors elsewhere may begin UTF-8 with a byte-order mark.
+        if (++lineNumber == 1 && line.starts_with(ByteOrderMark))
+            line.erase(0, std::size(ByteOrderMark) - 1);
         const std::size_t indent = line.find_first_not_of(" \t\r");
         if (indent == std::string::npos || line[indent] == '#')
             continue;
