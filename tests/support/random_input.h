@@ -1,7 +1,7 @@
 // Random inputs for the tests of what outside hands give the program: typed text and the files it reads.
-// Each run takes a new seed, unless PALVORIN_SEED gives one; PALVORIN_ROUNDS sets how many inputs a test
-// tries, for a long run. The seed is printed first, so that a crash shows it too, and every failed
-// expectation names it.
+// Each run takes a new seed, unless PALVORIN_SEED gives one; for a long run, PALVORIN_RANDOM_FACTOR
+// multiplies the inputs that each test tries. The seed is printed first, so that a crash shows it too,
+// and every failed expectation names it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 class RandomInput {
 public:
+    // `rounds` are those of a short run.
     explicit RandomInput(int rounds) : seed_(chosenSeed()), rounds_(chosenRounds(rounds)), engine_(seed_) {
         std::cerr << "Random inputs of PALVORIN_SEED=" << seed_ << ", " << rounds_ << " rounds\n";
     }
@@ -93,8 +94,8 @@ private:
     }
 
     static int chosenRounds(int rounds) {
-        const char* given = std::getenv("PALVORIN_ROUNDS");
-        return given ? std::atoi(given) : rounds;
+        const char* factor = std::getenv("PALVORIN_RANDOM_FACTOR");
+        return factor ? rounds * std::atoi(factor) : rounds;
     }
 
     std::uint64_t seed_;

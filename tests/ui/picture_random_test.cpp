@@ -264,7 +264,7 @@ std::string shown(const Value& value) {
 }
 
 TEST(RandomPictures, TakeTypedText) {
-    RandomInput random(4000);
+    RandomInput random(20000);
     for (int round = 0; round < random.rounds(); ++round) {
         const std::string pictureText = randomPicture(random);
         const std::optional<Shape> shape = shapeOf(pictureText);
@@ -298,7 +298,7 @@ TEST(RandomPictures, TakeTypedText) {
 }
 
 TEST(RandomPictures, ShowStoredValues) {
-    RandomInput random(4000);
+    RandomInput random(20000);
     for (int round = 0; round < random.rounds(); ++round) {
         const std::string pictureText = randomPicture(random);
         const std::optional<Shape> shape = shapeOf(pictureText);
