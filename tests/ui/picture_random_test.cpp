@@ -239,7 +239,7 @@ std::optional<std::string> expectedShown(const std::string& picture, const Shape
         return printed("%s %u, %04d", months[month - 1], day, year);
     }
     if (lower == "t3") {
-        constexpr std::int64_t TicksPerDay = 24 * 60 * 60 * 100;
+        constexpr std::int64_t TicksPerDay = std::int64_t{24} * 60 * 60 * 100;
         if (count <= 0 || count > TicksPerDay)
             return "";
         const std::int64_t minutes = (count - 1) / 6000;
@@ -268,11 +268,13 @@ TEST(RandomPictures, TakeTypedText) {
     for (int round = 0; round < random.rounds(); ++round) {
         const std::string pictureText = randomPicture(random);
         const std::optional<Shape> shape = shapeOf(pictureText);
-        std::optional<Picture> picture;
-        try {
-            picture.emplace(pictureText);
-        } catch (const std::invalid_argument&) {
-        }
+        const std::optional<Picture> picture = [&]() -> std::optional<Picture> {
+            try {
+                return Picture(pictureText);
+            } catch (const std::invalid_argument&) {
+                return std::nullopt;
+            }
+        }();
         ASSERT_EQ(picture.has_value(), shape.has_value()) << pictureText;
         if (!picture)
             continue;
