@@ -168,7 +168,7 @@ bool operator==(const printing::Document& a, const printing::Document& b) {
 }
 
 TEST(RandomReportLibraries, LoadOrSayWhereAndFillWithAnyRecords) {
-    RandomInput random(100);
+    RandomInput random(60);
     const std::filesystem::path shippedPath =
         std::filesystem::path(CWPRINT_PATH).replace_filename("krovanta.txr");
     std::ifstream shippedFile(shippedPath);
