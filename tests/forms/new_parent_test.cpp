@@ -11,8 +11,6 @@
 
 namespace {
 
-using testing::HasSubstr;
-
 // A form of a record that is added on OK, called from its browse window, and one of its lists.
 struct NewParent {
     void (*browse)();
