@@ -4,6 +4,7 @@
 
 #include "core/placement.h"
 #include "core/table_use.h"
+#include "core/warnings.h"
 #include "platform/ui/dialogs.h"
 
 namespace core {
@@ -24,8 +25,11 @@ Procedure::Procedure(const ui::WindowDefinition& definition, std::vector<const s
 }
 
 void Procedure::run() {
+    DataFiles().waitAgain();
     const TablesInUse inUse(tables_);
-    if (prepare())
+    if (!inUse.status().ok())  // the window is not opened, and the caller goes on
+        ShowWarning(Warning::OpenFailed, inUse.status(), inUse.busyTable()->storedAs);
+    else if (prepare())
         runWindow();
     ThisThread().ProcedureResponse = ReturnResponse_;
 }
@@ -50,6 +54,8 @@ void Procedure::runWindow() {
 }
 
 void Procedure::dispatch(const ui::Event& event) {
+    if (event.byUser)  // all that follows from one thing the user does waits once for another station
+        DataFiles().waitAgain();
     switch (event.kind) {
     case CloseRequestEvent:
     case AppClosingEvent:

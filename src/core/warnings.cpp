@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/thread_globals.h"
 #include "platform/store/text.h"
 
 namespace core {
@@ -163,6 +164,7 @@ Button ShowWarning(Warning warning, const store::Status& error, std::string_view
                    std::string_view text2) {
     const auto show = currentOutlet().show;
     const Button answer = show(compose(warning, error, trimmed(text1), trimmed(text2)));
+    DataFiles().waitAgain();  // an answer, to try again or not, is a new thing the user does
     if (const auto text = haltText(warning, answer))
         Halt(*text);
     return answer;

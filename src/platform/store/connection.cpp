@@ -26,12 +26,22 @@ void Connection::Close::operator()(sqlite3* connection) const {
     sqlite3_close(connection);
 }
 
+Connection::OneWait::OneWait(Connection& connection, std::chrono::milliseconds timeout)
+    : connection_(connection) {
+    if (connection_.waiting_++ == 0)
+        connection_.giveUpAt_ = Clock::now() + timeout;
+}
+
 int Connection::waitWhileBusy(void* self, int attempts) {
     Connection& connection = *static_cast<Connection*>(self);
-    if (attempts == 0 && !connection.takingWriteLocks_)
-        connection.giveUpAt_ = Clock::now() + connection.busyTimeout_;
-    if (Clock::now() >= connection.giveUpAt_)
+    if (connection.gaveUp_)
         return false;
+    if (attempts == 0 && connection.waiting_ == 0)
+        connection.giveUpAt_ = Clock::now() + connection.busyTimeout_;
+    if (Clock::now() >= connection.giveUpAt_) {
+        connection.gaveUp_ = true;
+        return false;
+    }
     std::this_thread::sleep_for(BusyPollInterval);
     return true;
 }
@@ -74,6 +84,7 @@ void Connection::unlockForReading() {
 // exclusive ones. A read that held one file while it waited for the other could wait for a commit that
 // waits for it, until one of them gave up.
 Status Connection::beginReading() {
+    const OneWait wait(*this);
     Status status = statement("BEGIN").run();
     for (const std::string& file : files_) {
         if (status.ok())
@@ -106,10 +117,11 @@ Status Connection::begin(std::span<const Table* const> tables, std::chrono::mill
         return {ErrorCode::AccessDeniedError};
     endReading();  // two stations that both turned a read lock into a write lock would deadlock
 
-    giveUpAt_ = Clock::now() + timeout;
-    takingWriteLocks_ = true;
-    Status status = takeWriteLocks(tables);
-    takingWriteLocks_ = false;
+    Status status;
+    {
+        const OneWait wait(*this, timeout);
+        status = takeWriteLocks(tables);
+    }
 
     if (status.ok())
         undoLog_ = std::make_shared<UndoLog>();

@@ -25,6 +25,7 @@ public:
     Connection(std::filesystem::path folder, Access access);
 
     void setBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
+    void waitAgain() { gaveUp_ = false; }
     [[nodiscard]] std::int64_t stepsTaken() const { return stepsTaken_; }
 
     // Makes a data file reachable under its name, once it is known to be one of ours.
@@ -38,6 +39,20 @@ public:
 
     void lockForReading() { ++readLocks_; }
     void unlockForReading();
+
+    // The statements run while one is alive share one wait for other stations, of `timeout` or of
+    // what is left of an outer one: an open or a read that meets a long write gives up once.
+    class OneWait {
+    public:
+        OneWait(Connection& connection, std::chrono::milliseconds timeout);
+        explicit OneWait(Connection& connection) : OneWait(connection, connection.busyTimeout_) {}
+        ~OneWait() { --connection_.waiting_; }
+        OneWait(const OneWait&) = delete;
+        OneWait& operator=(const OneWait&) = delete;
+
+    private:
+        Connection& connection_;
+    };
 
     // Keeps one statement running until the next write or the end of the lock, so that a view can
     // step it instead of seeking again. resume() gives null once it has been dropped.
@@ -78,7 +93,8 @@ private:
     Access access_;
     std::chrono::milliseconds busyTimeout_ = std::chrono::seconds(2);
     std::chrono::steady_clock::time_point giveUpAt_;
-    bool takingWriteLocks_ = false;  // which share one time-out
+    int waiting_ = 0;      // OneWaits alive
+    bool gaveUp_ = false;  // until waitAgain()
 
     std::string mainFile_;            // SQLite points into it
     std::vector<std::string> files_;  // in the order of attaching, which is that of a commit's locks

@@ -139,11 +139,13 @@ Status makeDerivedObjects(Connection& connection, const Table& table) {
 }  // namespace
 
 Status checkLayout(Connection& connection, const Table& table) {
+    const Connection::OneWait wait(connection);
     const Status status = connection.useFile(sql::fileOf(table), Connection::IfMissing::Fail);
     return status.ok() ? compareWithStored(connection, table) : status;
 }
 
 Status createLayout(Connection& connection, const Table& table) {
+    const Connection::OneWait wait(connection);
     if (Status usable = connection.useFile(sql::fileOf(table), Connection::IfMissing::Create); !usable.ok())
         return usable;
     return connection.write(nullptr, [&] {
@@ -159,6 +161,7 @@ Status createLayout(Connection& connection, const Table& table) {
 }
 
 Status rebuildIndexes(Connection& connection, const Table& table) {
+    const Connection::OneWait wait(connection);
     if (Status layout = checkLayout(connection, table);
         !layout.ok() && !layout.is(ErrorCode::KeysInvalidError))
         return layout;

@@ -21,6 +21,10 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     connection_->setBusyTimeout(timeout);
 }
 
+void Database::waitAgain() {
+    connection_->waitAgain();
+}
+
 std::int64_t Database::stepsTaken() const {
     return connection_->stepsTaken();
 }

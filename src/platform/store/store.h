@@ -34,8 +34,12 @@ public:
     explicit Database(std::filesystem::path folder, Access access = Access::ReadWrite);
     ~Database();
 
-    // How long an open, a read or a lone write waits for another station: 2 seconds at first.
+    // How long an open, a read or a lone write waits for another station: 2 seconds at first. An open,
+    // and the reads under one ReadLock, wait once for all their statements. Once a wait has run out,
+    // every operation that meets a busy file fails with FileLockedError at once, until waitAgain():
+    // one action of the user waits once, however many operations it takes.
     void setBusyTimeout(std::chrono::milliseconds timeout);
+    void waitAgain();
 
     // The steps that SQLite has taken so far. Shows whether an operation seeks or scans.
     [[nodiscard]] std::int64_t stepsTaken() const;

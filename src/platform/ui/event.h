@@ -48,6 +48,7 @@ struct Event {
     ControlNumber control = TheWindow;
     KeyCode key = KeyCode::None;
     std::string character;  // of KeyCode::Character, in UTF-8; empty for a function key
+    bool byUser = false;    // input, not an event that the program posted
 };
 
 }  // namespace ui

@@ -47,8 +47,10 @@ Event EventQueue::next() {
         threads::WaitUntil([this] { return !posted_.empty() || !input_.empty(); });
         if (!posted_.empty())
             return takeFirst(posted_);
-        if (std::optional<Event> event = takeFirst(input_).step())
+        if (std::optional<Event> event = takeFirst(input_).step()) {
+            event->byUser = true;
             return *std::move(event);
+        }
     }
 }
 
