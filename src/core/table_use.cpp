@@ -12,55 +12,70 @@ namespace {
 using store::ErrorCode;
 using store::Status;
 
-// For the warnings that end the program.
-void haltIfFailed(const Status& status, Warning warning, const store::Table& table) {
-    if (!status.ok())
-        ShowWarning(warning, status, table.storedAs);
+// Another station's write outlasted the wait: the file is sound, and may be opened in a moment.
+bool busy(const Status& status) {
+    return status.is(ErrorCode::FileLockedError);
 }
 
-void CreateAndOpenTable(const store::Table& table) {
-    haltIfFailed(Handle(table).CreateTable(), Warning::CreateFailed, table);
-    haltIfFailed(Handle(table).OpenTable(), Warning::OpenCreatedFailed, table);
+// For the warnings that end the program. Answers whether the step succeeded.
+bool haltIfFailed(const Status& status, Warning warning, const store::Table& table) {
+    if (!status.ok() && !busy(status))
+        ShowWarning(warning, status, table.storedAs);
+    return status.ok();
+}
+
+Status CreateAndOpenTable(const store::Table& table) {
+    if (Status created = Handle(table).CreateTable(); !haltIfFailed(created, Warning::CreateFailed, table))
+        return created;
+    Status opened = Handle(table).OpenTable();
+    haltIfFailed(opened, Warning::OpenCreatedFailed, table);
+    return opened;
 }
 
 }  // namespace
 
-void OpenTableForUse(const store::Table& table) {
+// The store's open already waits for other stations as long as a transaction does, so a lock that
+// outlasts it is given no second attempt.
+Status OpenTableForUse(const store::Table& table) {
     store::TableHandle& handle = Handle(table);
     Status opened = handle.OpenTable();
-    if (opened.is(ErrorCode::FileLockedError))
-        opened = handle.OpenTable();
 
     switch (opened.code) {
     case ErrorCode::AlreadyOpenError:
-        return;
+        return {};
     case ErrorCode::FileMissingError:
-        CreateAndOpenTable(table);
-        return;
+        return CreateAndOpenTable(table);
     case ErrorCode::DeclarationMismatchError:
         ShowWarning(Warning::InvalidFile, opened, table.storedAs);
         break;
     case ErrorCode::KeysInvalidError:
         ShowWarning(Warning::InvalidKey, opened, table.storedAs);  // returns only on Yes
-        haltIfFailed(handle.RebuildKeys(), Warning::RebuildFailed, table);
+        if (Status rebuilt = handle.RebuildKeys(); !haltIfFailed(rebuilt, Warning::RebuildFailed, table))
+            return rebuilt;
         opened = handle.OpenTable();
         break;
     default:
         break;
     }
 
-    if (!opened.ok()) {
+    if (!opened.ok() && !busy(opened)) {
         ShowWarning(Warning::OpenFailed, opened, table.storedAs);
         Halt("Disk Error");
     }
+    return opened;
 }
 
 TablesInUse::TablesInUse(std::vector<const store::Table*> tables) : tables_(std::move(tables)) {
     std::ranges::sort(tables_, {}, &store::Table::label);
-    for (const store::Table* table : tables_) {
-        int& users = ThisThread().TableUseCount[table];
+    for (auto table = tables_.begin(); table != tables_.end(); ++table) {
+        int& users = ThisThread().TableUseCount[*table];
         if (users == 0)
-            OpenTableForUse(*table);
+            status_ = OpenTableForUse(**table);
+        if (!status_.ok()) {
+            busy_ = *table;
+            tables_.erase(table, tables_.end());
+            return;
+        }
         ++users;
     }
 }

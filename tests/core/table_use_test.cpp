@@ -48,13 +48,39 @@ TEST_F(TableUse, CreatesATableSilentlyAndClosesItAfterItsLastUser) {
         {
             const core::TablesInUse second({&People, &Blob_Phase});
             EXPECT_TRUE(isOpen(Blob_Phase));
-            core::OpenTableForUse(People);  // being open already is no failure
+            EXPECT_TRUE(core::OpenTableForUse(People).ok());  // being open already is no failure
         }
         EXPECT_TRUE(isOpen(People));
         EXPECT_FALSE(isOpen(Blob_Phase));
     }
     EXPECT_FALSE(isOpen(People));
     EXPECT_THAT(messages_.take(), IsEmpty());
+}
+
+TEST_F(TableUse, FilesThatAnotherStationKeepsBusyAreReportedToTheCallerAndEndNothing) {
+    { const core::TablesInUse created({&People, &Blob_Phase}); }
+    OtherStation other(folder_.path());
+    other.execute("BEGIN EXCLUSIVE");
+    {
+        const core::TablesInUse first({&Issues});
+        EXPECT_TRUE(first.status().is(ErrorCode::FileLockedError));
+        EXPECT_EQ(first.busyTable(), &Issues);
+        core::DataFiles().waitAgain();
+        const core::TablesInUse both({&People, &Blob_Phase});
+        EXPECT_TRUE(both.status().is(ErrorCode::FileLockedError));
+        EXPECT_EQ(both.busyTable(), &Blob_Phase);  // the first, in the order of the labels
+        EXPECT_FALSE(isOpen(Blob_Phase));
+        EXPECT_FALSE(isOpen(Issues));
+    }
+    EXPECT_THAT(messages_.take(), IsEmpty());
+    EXPECT_EQ(core::ThisThread().TableUseCount[&Blob_Phase], 0);
+    EXPECT_EQ(core::ThisThread().TableUseCount[&Issues], 0);
+
+    other.execute("COMMIT");
+    const core::TablesInUse later({&Issues, &Blob_Phase});
+    EXPECT_TRUE(later.status().ok());
+    EXPECT_TRUE(isOpen(Issues));
+    EXPECT_EQ(core::ThisThread().TableUseCount[&Issues], 1);
 }
 
 TEST_F(TableUse, AFileThatIsNoDataFileEndsTheProgram) {

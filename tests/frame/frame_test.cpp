@@ -215,7 +215,7 @@ using FatalErrorDeathTest = DesktopTest;
 TEST_F(FatalErrorDeathTest, TableThatCannotBeOpenedEndsTheProgramWithCode1) {
     core::UseDataFolder(dataFolder() / "missing");
     const auto openAndGiveUp = [this] {
-        start([] { core::OpenTableForUse(People); });
+        start([] { std::ignore = core::OpenTableForUse(People); });
         while (hasMessageBox()) {
             std::cerr << messageBox().windowTitle().toStdString() << '\n';
             messageBox().close();

@@ -77,6 +77,8 @@ store::Status AddWithRelations(const store::Table& table, const Relation** missi
         entered.push_back(parentBeingEntered(*owner->parent));
     }
     const TablesInUse inUse(parents);
+    if (!inUse.status().ok())
+        return inUse.status();
     FramedTransaction transaction(table, parents);
     if (store::Status begun = transaction.begin(); !begun.ok())
         return begun;

@@ -49,10 +49,12 @@ store::Status FramedTransaction::begin() {
 }
 
 StepResult Operation::transact(Warning commitWarning, const std::function<StepResult()>& work) const {
+    const std::string_view kind = kind_ == Reach::Delete ? "Delete" : "Update";
+    if (!inUse_.status().ok())  // the files were busy: nothing is begun
+        return Failure{Warning::FramingFailed, inUse_.status(), kind, table_.label};
     FramedTransaction transaction(table_, reach_);
     if (store::Status begun = transaction.begin(); !begun.ok())
-        return Failure{Warning::FramingFailed, begun, kind_ == Reach::Delete ? "Delete" : "Update",
-                       table_.label};
+        return Failure{Warning::FramingFailed, begun, kind, table_.label};
     if (StepResult failure = work())
         return failure;
     return check(transaction.commit(), commitWarning, table_);
