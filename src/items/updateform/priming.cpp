@@ -81,22 +81,29 @@ bool PrimeNewRecord(const store::Table& table, const Priming& priming) {
         record.set(field, std::to_string(ui::Today() + daysFromToday));
 
     for (int tries = 1;; ++tries) {
-        if (const Status numbered = number(record, priming); !numbered.ok()) {
-            core::ShowWarning(Warning::ReadFailed, numbered, table.label);
+        Status added = number(record, priming);
+        if (!added.ok() && !added.is(ErrorCode::FileLockedError)) {
+            core::ShowWarning(Warning::ReadFailed, added, table.label);
             return false;
         }
-        handle.WatchNextRead();
         const core::Relation* missing = nullptr;
-        const Status added = core::AddWithRelations(table, &missing);
+        if (added.ok()) {
+            handle.WatchNextRead();
+            added = core::AddWithRelations(table, &missing);
+        }
         if (added.ok())
             return true;
         if (missing) {  // what the record belongs to is gone
             core::ShowWarning(Warning::NotInFile, {}, missing->link().label(), missing->parent->label);
             return false;
         }
-        if (tries % TriesBeforeAsking == 0 &&
-            core::ShowWarning(Warning::NumberingFailed, added) != ui::Button::Retry)
+        // Another station's long write has been waited for already: the user decides at once.
+        const bool busy = added.is(ErrorCode::FileLockedError);
+        if (!busy && tries % TriesBeforeAsking != 0)
+            continue;
+        if (core::ShowWarning(Warning::NumberingFailed, added) != ui::Button::Retry)
             return false;
+        tries = 0;
     }
 }
 

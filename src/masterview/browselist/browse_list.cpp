@@ -88,19 +88,23 @@ void BrowseList::RefreshList(bool forced) {
         RangeValue_ = parentKey;
     }
 
-    if (forced || RangeChanged || ActiveSort_ != PreviousSort) {
+    if (forced || RangeChanged || ActiveSort_ != PreviousSort || retry_) {
         page_.select({order().key, limitingLink(), RangeValue_});
         page_.setVisibleRows(control_.VisibleRows());
-        if (!PreviousSort && selects()) {
-            goToBuffer();  // at the value that the caller looks for
-        } else if (RangeChanged || page_.empty()) {
-            page_.ScrollToEnd(Direction::ReadBackward);
-        } else {
-            FetchSelected();
-            goToBuffer();
-        }
-        BuildStepTable();
-        showPage();
+        const bool read = readPage([&] {
+            if (!PreviousSort && selects()) {
+                goToBuffer();  // at the value that the caller looks for
+            } else if (RangeChanged || page_.empty()) {
+                page_.ScrollToEnd(Direction::ReadBackward);
+            } else {
+                FetchSelected();
+                goToBuffer();
+            }
+            BuildStepTable();
+        });
+        retry_ = !read;
+        if (read)
+            showPage();
     }
     if (!page_.empty())
         RowToRecord();
@@ -141,11 +145,15 @@ void BrowseList::FetchSelected() {
 
 void BrowseList::BuildStepTable() {
     const std::optional<store::Key> key = order().key;
-    steps_.reset();
-    if (!declaration_.stepped || !key || page_.empty())
+    if (!declaration_.stepped || !key || page_.empty()) {
+        steps_.reset();
         return;
+    }
     const auto first = page_.readEnd(Direction::ReadBackward);
     const auto last = page_.readEnd(Direction::ReadForward);
+    if (page_.busy())
+        return;
+    steps_.reset();
     if (first && last)
         steps_.emplace(*key, limitingLink(), *first, *last);
 }
@@ -183,10 +191,21 @@ void BrowseList::movePage(const std::function<void()>& move) {
     {
         const store::ReadLock lock(core::DataFiles());
         page_.setVisibleRows(control_.VisibleRows());
-        move();
+        retry_ = !readPage(move);
     }
-    showPage();
+    if (!retry_)
+        showPage();
     reportFailure();
+}
+
+// Runs page operations. A read that met another station's long write leaves the page as it was.
+bool BrowseList::readPage(const std::function<void()>& operations) {
+    Page::Shown before = page_.start();
+    operations();
+    if (!page_.busy())
+        return true;
+    page_.restore(std::move(before));
+    return false;
 }
 
 void BrowseList::reportFailure() {

@@ -22,6 +22,8 @@ public:
 
     // Refills the page when forced, or when its order or its parent has changed. Neither of these two
     // waits, so a window can run them for all its lists under one lock; reportFailure() must follow.
+    // When another station's write keeps the files busy, the list goes on showing what it showed,
+    // and its next refresh reads again.
     void RefreshList(bool forced);
     // Reads the highlighted record as it is stored now, watched for changes by other stations.
     void FetchSelected();
@@ -46,6 +48,7 @@ private:
     void RowToRecord();
     void PostSelectionOnce();
     void movePage(const std::function<void()>& move);
+    [[nodiscard]] bool readPage(const std::function<void()>& operations);
 
     // Moving through the list.
     void HandleSelection(const ui::Event& event);
@@ -85,6 +88,7 @@ private:
     int ThumbPosition_ = ThumbTop;
     bool SelectionPosted_ = false;
     store::Status fetched_;  // how the last FetchSelected went
+    bool retry_ = false;     // the last read met a long write
 };
 
 }  // namespace masterview

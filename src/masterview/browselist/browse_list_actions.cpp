@@ -43,8 +43,16 @@ void BrowseList::handleButton(ui::ControlNumber button) {
 
 // Says so and refills the list when the highlighted record could not be read again.
 bool BrowseList::highlightedIsThere() {
+    if (fetched_.is(store::ErrorCode::FileLockedError)) {
+        const store::ReadLock lock(core::DataFiles());
+        FetchSelected();
+    }
     if (fetched_.ok())
         return true;
+    if (fetched_.is(store::ErrorCode::FileLockedError)) {  // its form cannot be opened for now
+        core::ShowWarning(Warning::OpenFailed, fetched_, table().storedAs);
+        return false;
+    }
     core::ShowWarning(Warning::ReadFailed, fetched_, table().label);
     movePage([this] { page_.RebuildPage(); });
     return false;
@@ -61,7 +69,10 @@ bool BrowseList::parentIsThere(const Range& range) const {
 void BrowseList::InsertViaForm() {
     const auto& range = declaration_.range;
     if (range && !range->formEntersLink && !parentIsThere(*range)) {
-        core::ShowWarning(Warning::NotInFile, {}, range->link.label(), range->parentKey.table->label);
+        if (parent_ && parent_->fetched_.is(store::ErrorCode::FileLockedError))  // it may well be there
+            core::ShowWarning(Warning::OpenFailed, parent_->fetched_, parent_->table().storedAs);
+        else
+            core::ShowWarning(Warning::NotInFile, {}, range->link.label(), range->parentKey.table->label);
         host_.forceRefresh();
         return;
     }

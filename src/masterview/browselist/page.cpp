@@ -108,18 +108,23 @@ std::optional<store::Record> Page::readEnd(Direction towards) {
 }
 
 void Page::ReopenView() {
-    if (readFailed_)
+    if (readFailed_ || busy_)
         return;
-    if (store::Status status = OpenSelection(BrowseView_, selection_); !status.ok())
+    store::Status status = OpenSelection(BrowseView_, selection_);
+    if (status.is(store::ErrorCode::FileLockedError))
+        busy_ = true;
+    else if (!status.ok())
         failures_.push_back({core::Warning::ViewFailed, std::move(status)});
 }
 
 bool Page::read(Direction direction) {
-    if (readFailed_)
+    if (readFailed_ || busy_)
         return false;
     const store::Status status =
         direction == ReadForward ? BrowseView_.ReadNext() : BrowseView_.ReadPrevious();
-    if (!status.ok() && !status.is(store::ErrorCode::RecordUnavailableError)) {
+    if (status.is(store::ErrorCode::FileLockedError)) {
+        busy_ = true;
+    } else if (!status.ok() && !status.is(store::ErrorCode::RecordUnavailableError)) {
         failures_.push_back({core::Warning::ReadFailed, status});
         readFailed_ = true;
     }
@@ -131,7 +136,7 @@ bool Page::read(Direction direction) {
 int Page::ReadRows(Direction direction, int RowsToRead) {
     const bool forward = direction == ReadForward;
     std::optional<store::Position> anchor;
-    if (!empty() && !readFailed_) {
+    if (!empty() && !readFailed_ && !busy_) {
         anchor = (forward ? PageRows_.back() : PageRows_.front()).RowPosition;
         BrowseView_.ResetToPosition(*anchor);
     }

@@ -75,6 +75,24 @@ public:
     [[nodiscard]] bool failed() const { return !failures_.empty(); }
     [[nodiscard]] bool readFailed() const { return readFailed_; }
 
+    // Whether a read since the last start() met another station's write that outlasted the wait.
+    // Nothing more is read then; such a failure is no fault of the list, and nothing reports it.
+    [[nodiscard]] bool busy() const { return busy_; }
+
+    // The rows and the highlight, as a read that met a long write leaves them.
+    struct Shown {
+        std::deque<ListRow> rows;
+        int selected = 0;
+    };
+    [[nodiscard]] Shown start() {
+        busy_ = false;
+        return {PageRows_, SelectedRow_};
+    }
+    void restore(Shown shown) {
+        PageRows_ = std::move(shown.rows);
+        SelectedRow_ = shown.selected;
+    }
+
 private:
     void ReopenView();
     bool read(Direction direction);
@@ -88,6 +106,7 @@ private:
     int SelectedRow_ = 0;  // from 1; 0 when the page is empty
     std::vector<ReadFailure> failures_;
     bool readFailed_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace masterview
