@@ -40,6 +40,9 @@ protected:
     void work() {
         core::UseDataFolder(orders_->folder);
         start(openProjects3);
+        // During another station's long write the window says that the files are busy, and does not open.
+        while (answerMessages() && !isOpen(Browse))
+            start(openProjects3);
         const std::array operations = {&Station::insertProject, &Station::insertPhase,
                                        &Station::changePhase,   &Station::changePhase,
                                        &Station::renameProject, &Station::deleteProject};

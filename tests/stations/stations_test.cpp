@@ -1,5 +1,6 @@
 // Eight workstations on one folder, each a process that works through the real windows, while some of them
-// are killed and others take their place. PALVORIN_STATION_SECONDS sets how long they work.
+// are killed and others take their place, and another holds both files now and then for seconds on end.
+// PALVORIN_STATION_SECONDS sets how long they work.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -34,6 +36,9 @@ constexpr int DefaultSeconds = 15;
 constexpr milliseconds ShortestLife{500};
 constexpr milliseconds LongestLife{4000};
 constexpr seconds PatienceAtTheEnd{90};  // a station finishes what it does, and may have to wait for locks
+constexpr seconds ShortestHold{3};       // of both files by the long writer, longer than any wait
+constexpr seconds LongestHold{15};
+constexpr seconds LongestBetweenHolds{10};
 
 struct Process {
     pid_t pid;
@@ -184,6 +189,65 @@ void expectEveryConfirmedSave(const Journals& journals, OtherStation& files) {
     }
 }
 
+// A station that, at random moments, holds both files in one exclusive transaction for several seconds, as
+// one that saves a large attachment over a slow share does.
+class LongWriter {
+public:
+    LongWriter(const std::filesystem::path& folder, std::chrono::system_clock::time_point until,
+               unsigned seed)
+        : thread_([this, folder, until, seed] { work(folder, until, seed); }) {}
+    ~LongWriter() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    LongWriter(const LongWriter&) = delete;
+    LongWriter& operator=(const LongWriter&) = delete;
+
+    // Once it has finished.
+    void join() { thread_.join(); }
+    [[nodiscard]] int holds() const { return holds_; }
+    [[nodiscard]] Clock::duration held() const { return held_; }
+
+private:
+    void work(const std::filesystem::path& folder, std::chrono::system_clock::time_point until,
+              unsigned seed) {
+        std::mt19937 random(seed);
+        const auto between = [&](auto shortest, auto longest) {
+            return milliseconds(std::uniform_int_distribution<milliseconds::rep>(
+                milliseconds(shortest).count(), milliseconds(longest).count())(random));
+        };
+        OtherStation files(folder);
+        while (true) {
+            std::this_thread::sleep_for(between(seconds(0), LongestBetweenHolds));
+            const milliseconds hold = between(ShortestHold, LongestHold);
+            if (std::chrono::system_clock::now() + hold > until)
+                return;
+            while (!began(files)) {  // the stations' own transactions come first
+                if (std::chrono::system_clock::now() + hold > until)
+                    return;
+            }
+            const Clock::time_point took = Clock::now();
+            std::this_thread::sleep_for(hold);
+            files.execute("COMMIT");
+            held_ += Clock::now() - took;
+            ++holds_;
+        }
+    }
+
+    static bool began(OtherStation& files) {
+        try {
+            files.execute("BEGIN EXCLUSIVE");
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    int holds_ = 0;
+    Clock::duration held_{};
+    std::thread thread_;
+};
+
 void report(const Journals& journals, int stations, int kills, Clock::duration took) {
     std::cout << stations << " stations in " << std::chrono::duration_cast<seconds>(took).count() << " s, "
               << kills << " killed, " << journals.finished << " finished\n";
@@ -219,6 +283,7 @@ TEST(Stations, ShareOneFolderWhileSomeAreKilled) {
     };
     for (int station = 0; station < StationCount; ++station)
         startOne();
+    LongWriter longWriter(shared.path(), until, static_cast<unsigned>(random()));
 
     int kills = 0;
     while (std::chrono::system_clock::now() + LongestLife < until) {
@@ -253,6 +318,10 @@ TEST(Stations, ShareOneFolderWhileSomeAreKilled) {
                                                                    << tail(station.log);
         ended.push_back(station);
     }
+
+    longWriter.join();
+    std::cout << "the long writer held both files " << longWriter.holds() << " times, "
+              << std::chrono::duration_cast<seconds>(longWriter.held()).count() << " s in all\n";
 
     Journals journals;
     for (const Process& station : ended)
