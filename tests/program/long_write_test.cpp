@@ -81,6 +81,15 @@ protected:
         user_.press(key);
     }
 
+    // OK in the issue's form while the files are held: its owner's look-up cannot read, and the form keeps
+    // what was typed.
+    void confirmWhileBusy(const std::string& summary) {
+        const LongWrite elsewhere(data_.path());
+        user_.click("UpdateIssues", "OK");
+        EXPECT_EQ(user_.clickAnswer("OK"), BusyPeople);
+        EXPECT_EQ(user_.entryText("UpdateIssues", "ISS:ISSUE_SUMMARY"), summary);
+    }
+
     // Types over the entry's text.
     void retype(const std::string& window, const std::string& entry, const std::string& text) {
         user_.click(window, entry);
@@ -135,12 +144,7 @@ TEST_F(LongWriteElsewhere, AnItemsChangeAnInsertAndADeleteWaitForTheFilesAndLose
     pressOnIssue("Launch slips", "ctrl+Return");
     std::ignore = user_.activeWindow("UpdateIssues");
     retype("UpdateIssues", "ISS:ISSUE_SUMMARY", "Launch held");
-    {
-        const LongWrite elsewhere(data_.path());
-        user_.click("UpdateIssues", "OK");
-        EXPECT_EQ(user_.clickAnswer("OK"), BusyPeople);
-    }
-    EXPECT_EQ(user_.entryText("UpdateIssues", "ISS:ISSUE_SUMMARY"), "Launch held");
+    confirmWhileBusy("Launch held");
     user_.click("UpdateIssues", "OK");
     user_.waitUntilClosed("UpdateIssues");
     std::ignore = user_.waitForRow("NewView", "Issues", "Launch held");
@@ -150,12 +154,7 @@ TEST_F(LongWriteElsewhere, AnItemsChangeAnInsertAndADeleteWaitForTheFilesAndLose
     std::ignore = user_.activeWindow("UpdateIssues");
     retype("UpdateIssues", "ISS:ISSUE_SUMMARY", "Fuel leak");
     retype("UpdateIssues", "ISS:OWNER_ID", "Ann");
-    {
-        const LongWrite elsewhere(data_.path());
-        user_.click("UpdateIssues", "OK");
-        EXPECT_EQ(user_.clickAnswer("OK"), BusyPeople);
-        EXPECT_EQ(user_.entryText("UpdateIssues", "ISS:ISSUE_SUMMARY"), "Fuel leak");
-    }
+    confirmWhileBusy("Fuel leak");
     user_.click("UpdateIssues", "OK");
     EXPECT_EQ(user_.answer("alt+n"),
               "This record has been added to the file. Do you want to add another record?");
