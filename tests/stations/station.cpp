@@ -28,6 +28,7 @@ constexpr char Browse[] = "openProjects3";
 constexpr char ProjectForm[] = "UpdateProject";
 constexpr char PhaseForm[] = "UpdatePhases";
 constexpr char AnotherQuestion[] = "Do you want to add another record?";
+constexpr char ConfirmDelete[] = "Press OK to confirm deletion of this record.";
 constexpr auto Patience = std::chrono::seconds(60);
 
 class Station : public DesktopTest {
@@ -77,9 +78,10 @@ private:
         if (rows == 0)
             return std::nullopt;
         const QModelIndex row = view.model()->index(std::uniform_int_distribution(0, rows - 1)(random_), 0);
+        // What was clicked: a list that could not read before reads again now, and its rows may move.
+        const std::string text = row.data().toString().toStdString();
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(row).center());
         settle();
-        const std::string text = row.data().toString().toStdString();
         return text.empty() ? std::nullopt : std::optional(text);
     }
 
@@ -164,7 +166,7 @@ private:
             throw std::runtime_error("Delete asked nothing");
         journal_.write({Intent, DeleteProject, *name});
         QMessageBox& confirm = messageBox();
-        if (!confirm.button(QMessageBox::Ok)) {
+        if (confirm.text().toStdString().find(ConfirmDelete) == std::string::npos) {
             journal_.write({Message, confirm.windowTitle().toStdString(), confirm.text().toStdString()});
             std::ignore = answerMessages();
             journal_.write({Unsure});
