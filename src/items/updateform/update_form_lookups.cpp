@@ -56,10 +56,8 @@ void UpdateForm::LookupField(const Lookup& lookup, ui::ControlNumber entry) {
     if (status.ok())
         return;
 
-    if (status.is(ErrorCode::FileLockedError))  // the form stays, and OK may be pressed again
-        core::ShowWarning(core::Warning::OpenFailed, status, lookup.table->storedAs);
-    else if (!status.is(ErrorCode::RecordNotFoundError))
-        core::ShowWarning(core::Warning::ReadFailed, status, lookup.table->label);
+    if (!status.is(ErrorCode::RecordNotFoundError))
+        ShowReadFailure(status, *lookup.table);
     else if (!declined)
         core::ShowWarning(core::Warning::NotInFile, status, lookup.fieldText, lookup.table->label);
     window().RefuseEvent();
