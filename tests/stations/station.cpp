@@ -78,10 +78,16 @@ private:
         if (rows == 0)
             return std::nullopt;
         const QModelIndex row = view.model()->index(std::uniform_int_distribution(0, rows - 1)(random_), 0);
-        // What was clicked: a list that could not read before reads again now, and its rows may move.
-        const std::string text = row.data().toString().toStdString();
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(row).center());
         settle();
+        return highlighted(windowName, list);
+    }
+
+    // The first cell of the row that the list highlights now. A list that could not read during a long
+    // write elsewhere reads again once it is clicked, and its rows may move meanwhile.
+    static std::optional<std::string> highlighted(const QString& windowName, const QString& list) {
+        const QModelIndex row = control<QAbstractItemView>(windowName, list).currentIndex();
+        const std::string text = row.isValid() ? row.siblingAtColumn(0).data().toString().toStdString() : "";
         return text.empty() ? std::nullopt : std::optional(text);
     }
 
@@ -157,10 +163,12 @@ private:
     }
 
     void deleteProject() {
-        const std::optional<std::string> name = chooseRow(Browse, "Project");
-        if (!name)
+        if (!chooseRow(Browse, "Project"))
             return;
         turnTo(Browse);
+        const std::optional<std::string> name = highlighted(Browse, "Project");
+        if (!name)
+            return;
         click(Browse, "Project.Delete");
         if (!waitFor([] { return hasMessageBox(); }))
             throw std::runtime_error("Delete asked nothing");
