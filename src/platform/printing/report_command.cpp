@@ -8,6 +8,7 @@
 #include "platform/printing/compose.h"
 #include "platform/printing/output.h"
 #include "platform/store/text.h"
+#include "platform/ui/icons.h"
 
 namespace printing {
 namespace {
@@ -69,6 +70,7 @@ int runReportCommand(int argc, char** argv, Tables tables) {
         qputenv("QT_QPA_PLATFORM", NoDisplay);
 
     const QApplication application(argc, argv);
+    QApplication::setWindowIcon(ui::programIcon());  // the preview is one of the program's windows
     try {
         const Document document = documentFor(*command, tables);
         if (command->preview)
