@@ -161,7 +161,7 @@ Report loadReport(const std::filesystem::path& library, std::string_view name, T
     for (const Statement& statement : readOutline(text)) {
         if (statement.keyword != "report")
             statement.reject("a report or a layout is expected");
-        if (store::upperCase(statement.argument(0)) == store::upperCase(name))
+        if (store::equalIgnoringCase(statement.argument(0), name))
             return ReportBuilder(tables).build(statement);
     }
     throw ReportError("The report library " + library.string() + " has no report named " + std::string(name) +

@@ -17,14 +17,6 @@ std::string_view trimmed(std::string_view text) {
     return withoutTrailingSpaces(text);
 }
 
-char inCapitals(char byte) {
-    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, {}, inCapitals, inCapitals);
-}
-
 Operand parseOperand(std::string_view text) {
     constexpr std::string_view Opening = "UPPER(";
     const std::string_view operand = trimmed(text);

@@ -10,14 +10,20 @@ bool beginsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0b1100'0000) != 0b1000'0000;
 }
 
-// Turns the letters of the alphabet that begins at `from` into those of the one that begins at `to`.
+// Turns a letter of the alphabet that begins at `from` into that of the one that begins at `to`.
+char letterMoved(char byte, char from, char to) {
+    return byte >= from && byte <= from + ('Z' - 'A') ? static_cast<char>(byte - from + to) : byte;
+}
+
 std::string withLettersMoved(std::string_view text, char from, char to) {
     std::string moved(text);
-    for (char& byte : moved) {
-        if (byte >= from && byte <= from + ('Z' - 'A'))
-            byte = static_cast<char>(byte - from + to);
-    }
+    for (char& byte : moved)
+        byte = letterMoved(byte, from, to);
     return moved;
+}
+
+char inCapitals(char byte) {
+    return letterMoved(byte, 'a', 'A');
 }
 
 unsigned char paddedByte(std::string_view text, std::size_t index) {
@@ -52,6 +58,10 @@ std::string upperCase(std::string_view text) {
 
 std::string lowerCase(std::string_view text) {
     return withLettersMoved(text, 'A', 'a');
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, inCapitals, inCapitals);
 }
 
 std::strong_ordering comparePadded(std::string_view a, std::string_view b) {

@@ -16,6 +16,8 @@ namespace store {
 [[nodiscard]] std::string_view withoutTrailingSpaces(std::string_view text);
 [[nodiscard]] std::string upperCase(std::string_view text);
 [[nodiscard]] std::string lowerCase(std::string_view text);
+// Whether the two are the same text but for the letter case of A to Z; copies nothing.
+[[nodiscard]] bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // By character code, the shorter text padded with spaces.
 [[nodiscard]] std::strong_ordering comparePadded(std::string_view a, std::string_view b);
