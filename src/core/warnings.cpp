@@ -170,4 +170,11 @@ Button ShowWarning(Warning warning, const store::Status& error, std::string_view
     return answer;
 }
 
+void ShowReadFailure(const store::Status& status, const store::Table& table) {
+    if (status.is(store::ErrorCode::FileLockedError))
+        ShowWarning(Warning::OpenFailed, status, table.storedAs);
+    else
+        ShowWarning(Warning::ReadFailed, status, table.label);
+}
+
 }  // namespace core

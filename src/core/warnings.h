@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/schema.h"
 #include "platform/store/status.h"
 #include "platform/ui/dialogs.h"
 
@@ -50,5 +51,9 @@ WarningOutlet SetWarningOutlet(WarningOutlet outlet);
 // The warnings about a table that cannot be used end the program.
 ui::Button ShowWarning(Warning warning, const store::Status& error = {}, std::string_view text1 = {},
                        std::string_view text2 = {});
+
+// Warning 35 for a read of `table` that failed; warning 30 when another station's long write kept the
+// file busy, for the window stays and its user may try again.
+void ShowReadFailure(const store::Status& status, const store::Table& table);
 
 }  // namespace core

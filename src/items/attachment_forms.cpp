@@ -75,7 +75,7 @@ private:
         std::string image;
         const store::Status status = tableHandle().ReadBlob(image);
         if (!status.ok())
-            ShowReadFailure(status, table());
+            core::ShowReadFailure(status, table());
         // An application that has the same document open stays connected to the container.
         else if (image != container_->ObjectData())
             container_->setObjectData(std::move(image));

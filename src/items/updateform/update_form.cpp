@@ -183,7 +183,7 @@ bool UpdateForm::reloadChangedRecord() {
     ShowWarning(Warning::ChangedElsewhere);
     tableHandle().WatchNextRead();
     if (const store::Status status = tableHandle().RereadAtPosition(position); !status.ok()) {
-        ShowReadFailure(status, table());
+        core::ShowReadFailure(status, table());
         return false;
     }
     overruled_ = typed;
@@ -227,13 +227,6 @@ void UpdateForm::UndoOnClose() {
         if (!tableHandle().RereadAtPosition(*LastAddedPosition_).ok())
             tableHandle().ForgetCurrentRecord();
     }
-}
-
-void ShowReadFailure(const store::Status& status, const store::Table& table) {
-    if (status.is(ErrorCode::FileLockedError))
-        ShowWarning(Warning::OpenFailed, status, table.storedAs);
-    else
-        ShowWarning(Warning::ReadFailed, status, table.label);
 }
 
 void RunForm(const FormDeclaration& declaration) {

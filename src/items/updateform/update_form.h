@@ -65,8 +65,4 @@ private:
 // A form that does nothing beyond its declaration.
 void RunForm(const FormDeclaration& declaration);
 
-// Warning 35 for a read of `table` that failed; warning 30 when another station's long write kept the
-// file busy, since the form stays and its user may try again.
-void ShowReadFailure(const store::Status& status, const store::Table& table);
-
 }  // namespace items

@@ -57,7 +57,7 @@ void UpdateForm::LookupField(const Lookup& lookup, ui::ControlNumber entry) {
         return;
 
     if (!status.is(ErrorCode::RecordNotFoundError))
-        ShowReadFailure(status, *lookup.table);
+        core::ShowReadFailure(status, *lookup.table);
     else if (!declined)
         core::ShowWarning(core::Warning::NotInFile, status, lookup.fieldText, lookup.table->label);
     window().RefuseEvent();

@@ -49,12 +49,10 @@ bool BrowseList::highlightedIsThere() {
     }
     if (fetched_.ok())
         return true;
-    if (fetched_.is(store::ErrorCode::FileLockedError)) {  // its form cannot be opened for now
-        core::ShowWarning(Warning::OpenFailed, fetched_, table().storedAs);
-        return false;
-    }
-    core::ShowWarning(Warning::ReadFailed, fetched_, table().label);
-    movePage([this] { page_.RebuildPage(); });
+    core::ShowReadFailure(fetched_, table());
+    // A record that could not be read is gone, unless another station's write only kept the files busy.
+    if (!fetched_.is(store::ErrorCode::FileLockedError))
+        movePage([this] { page_.RebuildPage(); });
     return false;
 }
 
