@@ -26,8 +26,8 @@ constexpr int PageShare = 5;  // of the width,
 constexpr int ListShare = 2;  // against this
 constexpr int PageMargin = 12;
 constexpr char PlacementSection[] = "Help";
-constexpr int TitleBarInLineHeights =
-    2;  // room for the desktop's title bar, which is not known before showing
+// Room for the desktop's title bar, which is not known before the window shows.
+constexpr int TitleBarInLineHeights = 2;
 
 // In screen pixels, the lowest edge of the menus and tool bars of the window in front: the top of the
 // area where a frame's windows open.
