@@ -25,7 +25,6 @@ Procedure::Procedure(const ui::WindowDefinition& definition, std::vector<const s
 }
 
 void Procedure::run() {
-    DataFiles().waitAgain();
     const TablesInUse inUse(tables_);
     if (!inUse.status().ok())  // the window is not opened, and the caller goes on
         ShowWarning(Warning::OpenFailed, inUse.status(), inUse.busyTable()->storedAs);

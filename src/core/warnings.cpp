@@ -125,6 +125,9 @@ ui::Message compose(Warning warning, const store::Status& status, const std::str
         return {"Record Was Not Updated",
                 "This record was changed by another station. Those changes will now be displayed. Use the "
                 "Ditto Button or Ctrl+' to recall your changes."};
+    case Warning::RecordLeft:
+        return {"Record Not Removed",
+                "The new record " + (text1.empty() ? "" : text1 + " ") + "stays in the file " + text2 + "."};
     }
     return {};
 }
@@ -163,8 +166,12 @@ void Halt(const std::string& text) {
 Button ShowWarning(Warning warning, const store::Status& error, std::string_view text1,
                    std::string_view text2) {
     const auto show = currentOutlet().show;
-    const Button answer = show(compose(warning, error, trimmed(text1), trimmed(text2)));
-    DataFiles().waitAgain();  // an answer, to try again or not, is a new thing the user does
+    const ui::Message message = compose(warning, error, trimmed(text1), trimmed(text2));
+    const Button answer = show(message);
+    // An answer that goes on, to try again or to go ahead, is a new thing the user does. One that takes
+    // note of a warning, or gives up, belongs to the press that led to it, which has had its wait.
+    if (message.buttons.size() > 1 && answer != Button::No && answer != Button::Cancel)
+        DataFiles().waitAgain();
     if (const auto text = haltText(warning, answer))
         Halt(*text);
     return answer;

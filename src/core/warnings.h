@@ -33,6 +33,7 @@ enum class Warning {
     ViewFailed = 36,
     AddAnother = 37,
     ChangedElsewhere = 38,
+    RecordLeft = 39,  // a new record that the user chose not to take back while the files were busy
 };
 
 // Where the warnings go: the program's message box and its halt, unless a test puts others in their place.

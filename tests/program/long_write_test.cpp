@@ -3,6 +3,11 @@
 // program goes on, closes no window, loses nothing typed, and saves once the files are free.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <iostream>
+#include <thread>
+
 #include "program/user.h"
 #include "support/other_station.h"
 #include "support/temporary_folder.h"
@@ -71,14 +76,23 @@ protected:
         std::ignore = user_.waitForRow("NewView", "Issues", "Launch slips");
     }
 
-    // Highlights the row of the issue, and presses a key of the list.
-    void pressOnIssue(const std::string& summary, const std::string& key) {
-        const Window view = user_.waitForRow("NewView", "Issues", summary);
-        for (const Row* row : view.rowsOf("Issues")) {
-            if (std::ranges::find(row->cells, summary) != row->cells.end())
+    // Highlights the row of the master view's list that shows `cell`.
+    void clickRow(const std::string& list, const std::string& cell) {
+        const Window view = user_.waitForRow("NewView", list, cell);
+        for (const Row* row : view.rowsOf(list)) {
+            if (std::ranges::find(row->cells, cell) != row->cells.end())
                 display_.click(row->place.middle());
         }
+    }
+
+    // The same, and a key of the list.
+    void pressOnRow(const std::string& list, const std::string& cell, const std::string& key) {
+        clickRow(list, cell);
         user_.press(key);
+    }
+
+    void pressOnIssue(const std::string& summary, const std::string& key) {
+        pressOnRow("Issues", summary, key);
     }
 
     // OK in the issue's form while the files are held: its owner's look-up cannot read, and the form keeps
@@ -99,6 +113,51 @@ protected:
     }
 
     std::int64_t count(const std::string& sql) { return OtherStation(data_.path()).number(sql); }
+
+    // Escape in a form that added its record as it opened, while the files are held: the question to try
+    // again comes once the wait has run out, and is answered by `key` once the files are free.
+    std::string cancelWhileBusy(const std::string& form, const std::string& key) {
+        std::ignore = user_.activeWindow(form);
+        std::string question;
+        {
+            const LongWrite elsewhere(data_.path());
+            user_.press("Escape");
+            question =
+                user_.program()
+                    .waitUntil("the question", [](const Screen& screen) { return screen.messageBox(); })
+                    .messageBox()
+                    ->text;
+        }
+        std::ignore = user_.answer(key);
+        user_.program().waitUntil("the question answered", [&](const Screen& screen) {
+            return !screen.messageBox() || screen.messageBox()->text != question;
+        });
+        return question;
+    }
+
+    // How long the program is frozen from the press of `button` to its answer, and from the OK on that
+    // answer until the window takes input again, while the files are held.
+    std::chrono::milliseconds freezeOfBusyPress(const std::string& window, const std::string& button) {
+        using Clock = std::chrono::steady_clock;
+        const LongWrite elsewhere(data_.path());
+        const Clock::time_point pressed = Clock::now();
+        user_.click(window, button);
+        const std::string warning =
+            user_.program()
+                .waitUntil("the warning", [](const Screen& screen) { return screen.messageBox(); })
+                .messageBox()
+                ->text;
+        const Clock::time_point warned = Clock::now();
+        EXPECT_TRUE(warning.ends_with("could not be opened.  Error: File Is Already Locked (32)."))
+            << warning;
+        std::ignore = user_.clickAnswer("OK");
+        const Clock::time_point answered = Clock::now();
+        std::ignore = user_.activeWindow(window);
+        const auto frozen = std::chrono::duration_cast<std::chrono::milliseconds>((warned - pressed) +
+                                                                                  (Clock::now() - answered));
+        std::cout << button << " in " << window << ": frozen " << frozen.count() << " ms\n";
+        return frozen;
+    }
 
     const XDisplay display_;
     const TemporaryFolder data_;
@@ -224,6 +283,126 @@ TEST_F(LongWriteElsewhere, WindowsThatCannotReadMeanwhileStayOrDoNotOpen) {
     user_.waitUntilClosed("openProjects3");
     openIssues();
     std::ignore = user_.waitForRow("NewView", "Project", "Zephyr");
+}
+
+// Another station writes for a moment only, a little after it is asked to.
+class ShortWrite {
+public:
+    explicit ShortWrite(const std::filesystem::path& folder) {
+        std::promise<void> begun;
+        begun_ = begun.get_future();
+        writer_ = std::jthread([folder, begun = std::move(begun)]() mutable {
+            OtherStation files(folder);
+            files.execute("BEGIN EXCLUSIVE");
+            begun.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            files.execute("COMMIT");
+        });
+        begun_.wait();
+    }
+
+private:
+    std::future<void> begun_;
+    std::jthread writer_;
+};
+
+// One wait of 2 seconds ends in the question; one wait more would freeze the program 4 seconds.
+constexpr std::chrono::milliseconds OneWaitAndTheProgramsWork{3500};
+
+TEST_F(LongWriteElsewhere, ANewRecordCancelledDuringTheHoldIsTakenBackOnceTheUserSaysYes) {
+    const std::string TryAgain =
+        "An error was experienced deleting this record.  Do you want to try to save again?";
+    openIssues();
+    pressOnRow("Phases", "Design", "Insert");
+    EXPECT_EQ(cancelWhileBusy("UpdatePhases", "alt+y"), TryAgain);
+    user_.waitUntilClosed("UpdatePhases");
+    EXPECT_EQ(count("SELECT count(*) FROM projects"), 1);
+
+    user_.click("NewView", "Issues tab");
+    clickRow("Issues", "Launch slips");
+    user_.click("NewView", "Blob_issues");
+    user_.press("Insert");
+    EXPECT_EQ(cancelWhileBusy("UpdateBlob_issues", "alt+y"), TryAgain);
+    user_.waitUntilClosed("UpdateBlob_issues");
+    EXPECT_EQ(count("SELECT count(*) FROM kv_blobs.blob_issues"), 0);
+
+    // No leaves the record, and says which.
+    user_.click("NewView", "Update_Issues");
+    user_.press("Insert");
+    EXPECT_EQ(cancelWhileBusy("UpdateUpdate_Issues", "alt+n"), TryAgain);
+    const std::int64_t left = count("SELECT max(UPDATE_ID) FROM update_Issues");
+    EXPECT_EQ(user_.clickAnswer("OK"),
+              "The new record " + std::to_string(left) + " stays in the file Update_Issues.");
+    user_.waitUntilClosed("UpdateUpdate_Issues");
+    EXPECT_EQ(count("SELECT count(*) FROM update_Issues"), 1);
+    std::ignore = user_.activeWindow("NewView");
+}
+
+TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
+    OtherStation(data_.path())
+        .execute("INSERT INTO organizations (ORGANIZATION_ID, ORGANIZATION_NAME) VALUES ('ACME', 'Acme')");
+    user_.choose("v", "&Organizations", "o");
+    std::ignore = user_.waitForRow("org3", "Organizations", "ACME");
+    user_.click("org3", "Organizations.Change");
+    std::ignore = user_.activeWindow("UpdateOrganizations");
+    for (const auto& [tab, list] : {std::pair{"Addresses tab", "org_addresses"}, {"People tab", "People"}}) {
+        user_.click("UpdateOrganizations", tab);
+        EXPECT_LT(freezeOfBusyPress("UpdateOrganizations", std::string(list) + ".Insert"),
+                  OneWaitAndTheProgramsWork);
+    }
+    // The wait that ran out is over with that press: the next one waits for a short write to end.
+    {
+        const ShortWrite elsewhere(data_.path());
+        user_.click("UpdateOrganizations", "People.Insert");
+    }
+    std::ignore = user_.activeWindow("UpdatePeople");
+    user_.press("Escape");
+    user_.waitUntilClosed("UpdatePeople");
+    user_.press("Escape");
+    user_.waitUntilClosed("UpdateOrganizations");
+
+    user_.choose("v", "P&roject View", "r");
+    std::ignore = user_.waitForRow("openProjects3", "Project", "Apollo");
+    user_.click("openProjects3", "Project.Change");
+    std::ignore = user_.activeWindow("UpdateProject");
+    user_.click("UpdateProject", "Project Phases tab");
+    EXPECT_LT(freezeOfBusyPress("UpdateProject", "Phases.Insert"), OneWaitAndTheProgramsWork);
+    user_.press("Escape");
+    user_.waitUntilClosed("UpdateProject");
+}
+
+TEST_F(LongWriteElsewhere, ADoubleClickOnARowIsOnePressAndWarnsOnce) {
+    const auto openTimeCategories = [&] {
+        user_.choose("m", "Support Files", "Right");
+        user_.program().waitUntil("the support files", [](const Screen& screen) {
+            return screen.menuItem("&Time Categories") != nullptr;
+        });
+        user_.press("t");
+    };
+    openTimeCategories();  // which makes the table
+    std::ignore = user_.activeWindow("time_cat");
+    user_.press("Escape");
+    user_.waitUntilClosed("time_cat");
+    OtherStation(data_.path())
+        .execute(
+            "INSERT INTO time_categories (TIME_CATEGORY_ID, TIME_CATEGORY_DESCRIPTION) VALUES ('DEV', "
+            "'Design')");
+    openTimeCategories();
+    const Window list = user_.waitForRow("time_cat", "Time_Categories", "Design");
+    {
+        using Clock = std::chrono::steady_clock;
+        const LongWrite elsewhere(data_.path());
+        const Clock::time_point pressed = Clock::now();
+        display_.doubleClick(list.rowsOf("Time_Categories").front()->place.middle());
+        const std::string warning = user_.clickAnswer("OK");
+        EXPECT_TRUE(warning.ends_with("Error: File Is Already Locked (32)."));
+        std::ignore = user_.activeWindow("time_cat");
+        const auto frozen = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
+        std::cout << "A double click in time_cat: " << frozen.count() << " ms until it takes input again\n";
+        EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
+        EXPECT_FALSE(user_.program().look().messageBox());
+    }
+    EXPECT_FALSE(user_.program().look().messageBox());
 }
 
 }  // namespace

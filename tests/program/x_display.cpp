@@ -65,6 +65,11 @@ void XDisplay::click(Point at) const {
     xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
 }
 
+void XDisplay::doubleClick(Point at) const {
+    xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2",
+             "--delay", "80", "1"});
+}
+
 void XDisplay::drag(Point from, Point to) const {
     xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
     for (int step = 1; step <= DragSteps; ++step) {

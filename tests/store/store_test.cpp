@@ -437,6 +437,35 @@ TEST_F(Store, AnOpenAndAReadWaitForAShortWrite) {
     EXPECT_THAT(read.get(), ElementsAre("Ann"));
 }
 
+// One thing the user does waits once: after a wait has run out, the next operation gives up at once, even
+// on a write that ends at once, until waitAgain() says that the user has done something new.
+TEST_F(Store, OnceAWaitHasRunOutTheRestOfTheActionGivesUpAtOnceUntilTheUserActsAgain) {
+    people();
+    station.database.setBusyTimeout(1s);
+    OtherStation other(folder.path());
+    // Holds both files, and lets them go a moment after this returns.
+    const auto shortWrite = [&] {
+        other.execute("BEGIN EXCLUSIVE");
+        return std::async(std::launch::async, [&] {
+            std::this_thread::sleep_for(100ms);
+            other.execute("COMMIT");
+        });
+    };
+    other.execute("BEGIN EXCLUSIVE");
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Ann"}}).AddRecord(), FileLockedError);
+    other.execute("COMMIT");
+
+    std::future<void> writing = shortWrite();
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Bob"}}).AddRecord(), FileLockedError);
+    writing.get();
+
+    station.database.waitAgain();
+    writing = shortWrite();
+    EXPECT_OK(with(people(), {{PEO::NAME, "Cy"}}).AddRecord());
+    writing.get();
+    EXPECT_THAT(names(), ElementsAre("Cy"));
+}
+
 // Another station's commit takes its files one after the other, and waits for the readers of each. A read
 // that took the second and then waited for the first would wait for that commit, and it for the read.
 TEST_F(Store, AReadWaitsForNoCommitThatWaitsForIt) {

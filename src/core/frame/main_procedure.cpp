@@ -6,6 +6,7 @@
 #include "core/frame/app_frame.h"
 #include "core/placement.h"
 #include "core/procedures.h"
+#include "core/thread_globals.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/picture.h"
@@ -66,6 +67,7 @@ void Main() {
             showClock(frame);
             break;
         case ControlActivatedEvent:
+            core::DataFiles().waitAgain();  // a menu choice or a button of the toolbar is a new press
             splashThread.close();
             threads::LetOthersRun();
             event.command();

@@ -89,8 +89,13 @@ Outcome RemovePrimedRecord(const store::Table& table) {
         return read.ok() ? deleteCurrent(table, Restrictions::Override)
                          : check(read, Warning::DeleteFailed, table);
     });
+    if (!failure)
+        return Outcome::Done;
+    // A file locked by another station, or a transaction that could not lock its files in time.
+    if (failure->error.is(ErrorCode::FileLockedError) || failure->error.is(ErrorCode::TransactionLogError))
+        return Outcome::Busy;
     // Whichever step failed, what the user needs to hear is that the record is still there.
-    return failure ? report(check(failure->error, Warning::DeleteFailed, table)) : Outcome::Done;
+    return report(check(failure->error, Warning::DeleteFailed, table));
 }
 
 }  // namespace core

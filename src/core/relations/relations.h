@@ -41,6 +41,7 @@ enum class Outcome {
     Done = 0,
     Failed = 1,    // and reported; the buffer keeps the user's values
     Reloaded = 2,  // another station's change was reported, and is now in the buffer, watched
+    Busy = 3,      // another station's write kept the files busy; nothing was reported
 };
 
 // Keeps the key that the buffer holds now as the one the user knows the record by. A record that is
@@ -75,7 +76,8 @@ private:
 
 // Takes back a record that was added for an insert the user gave up, with everything linked to its stored
 // key, restricting children included. Whatever the buffer holds is ignored, and a record that is
-// already gone is no failure.
+// already gone is no failure. Busy when another station's write kept the files, which its caller may try
+// again; any other failure is reported.
 [[nodiscard]] Outcome RemovePrimedRecord(const store::Table& table);
 
 }  // namespace core

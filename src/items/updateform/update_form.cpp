@@ -219,13 +219,27 @@ void UpdateForm::closing() {
 }
 
 void UpdateForm::UndoOnClose() {
-    // A failure has been reported, and the window closes all the same.
     if (primed_)
-        static_cast<void>(underWaitCursor(core::RemovePrimedRecord, table()));
+        takeBackPrimedRecord();
     if (LastAddedPosition_) {
         answer(Response::ResponseDone);
         if (!tableHandle().RereadAtPosition(*LastAddedPosition_).ok())
             tableHandle().ForgetCurrentRecord();
+    }
+}
+
+// Another station's write that keeps the record from being taken back is waited out as often as the user
+// says; only No leaves the record, and names it. Any other failure has been reported. Either way the
+// window closes.
+void UpdateForm::takeBackPrimedRecord() {
+    while (underWaitCursor(core::RemovePrimedRecord, table()) == Outcome::Busy) {
+        if (ShowWarning(Warning::RetryDelete) == ui::Button::No) {
+            const store::Field key = table().primaryField();
+            const std::string shownKey =
+                key.isText() ? record().text(key) : std::to_string(record().number(key));
+            ShowWarning(Warning::RecordLeft, {}, shownKey, table().label);
+            return;
+        }
     }
 }
 

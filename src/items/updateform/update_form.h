@@ -46,6 +46,7 @@ private:
     void finish();
     void startOver();
     void UndoOnClose();
+    void takeBackPrimedRecord();
 
     void RecallField(ui::ControlNumber control);
     [[nodiscard]] const Lookup* lookupOf(ui::ControlNumber control);

@@ -21,7 +21,11 @@ void BrowseList::showPopupMenu() {
     PostSelectionOnce();
     if (const int choice = ui::ShowPopupMenu(PopupChoices)) {
         const std::array buttons{insertButton_, changeButton_, deleteButton_, selectButton_};
-        press(edits() ? buttons.at(static_cast<std::size_t>(choice - 1)) : selectButton_);
+        // The choice is a press of its own, made after the click that opened the menu had its wait.
+        host_.window().PostEvent(
+            {.kind = ui::EventKind::ControlActivatedEvent,
+             .control = edits() ? buttons.at(static_cast<std::size_t>(choice - 1)) : selectButton_,
+             .byUser = true});
     }
 }
 

@@ -19,9 +19,11 @@ void EventQueue::post(Event event) {
     threads::Wake(reader_);
 }
 
-void EventQueue::postOnce(EventKind kind) {
-    if (std::ranges::find(posted_, kind, &Event::kind) == posted_.end())
-        post({kind});
+void EventQueue::postOnce(EventKind kind, bool byUser) {
+    if (const auto queued = std::ranges::find(posted_, kind, &Event::kind); queued != posted_.end())
+        queued->byUser = queued->byUser || byUser;
+    else
+        post({.kind = kind, .byUser = byUser});
 }
 
 void EventQueue::addInput(Step step) {

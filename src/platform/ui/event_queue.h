@@ -20,8 +20,8 @@ public:
 
     void post(Event event);
 
-    // Does nothing when an event of this kind is waiting already.
-    void postOnce(EventKind kind);
+    // Does nothing when an event of this kind is waiting already, but mark it as the user's if this one is.
+    void postOnce(EventKind kind, bool byUser = false);
 
     void addInput(Step step);
     void addInput(Event event);

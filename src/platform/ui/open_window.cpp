@@ -14,6 +14,12 @@
 namespace ui {
 namespace {
 
+// A window that comes to the front under the mouse was clicked into: a press of its own. One that comes
+// to the front as another closes does so within the press that closed it.
+bool clickedInto() {
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 // As Tab does, so that what is typed next replaces the entry's text.
 void selectWhole(QWidget* stop) {
     if (auto* entry = qobject_cast<QLineEdit*>(stop))
@@ -41,7 +47,7 @@ OpenWindow::OpenWindow(const WindowDefinition& definition, RecordSource records)
     QObject::connect(
         qApp, &QApplication::applicationStateChanged, &timer_, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive && shown_ && border_.exists() && border_.isCurrent())
-                events_.postOnce(WindowActivatedEvent);
+                events_.postOnce(WindowActivatedEvent, clickedInto());
         });
     if (caller_)
         caller_->border_.widget().setEnabled(false);
@@ -97,7 +103,7 @@ void OpenWindow::activated() {
     if (!shown_)
         return;
     if (noteActivation(*this))
-        events_.postOnce(WindowActivatedEvent);
+        events_.postOnce(WindowActivatedEvent, clickedInto());
     restoreFocus();
 }
 
