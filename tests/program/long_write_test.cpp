@@ -339,13 +339,27 @@ TEST_F(LongWriteElsewhere, ANewRecordCancelledDuringTheHoldIsTakenBackOnceTheUse
 }
 
 TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
-    OtherStation(data_.path())
-        .execute("INSERT INTO organizations (ORGANIZATION_ID, ORGANIZATION_NAME) VALUES ('ACME', 'Acme')");
+    user_.choose("v", "&Organizations", "o");  // which makes the organizations' tables
+    std::ignore = user_.activeWindow("org3");
+    user_.click("org3", "Organizations.Insert");
+    std::ignore = user_.activeWindow("UpdateOrganizations");
+    user_.press("Escape");
+    user_.waitUntilClosed("UpdateOrganizations");
+    // Lists with rows, which the form reads again as it comes back.
+    OtherStation(data_.path()).execute(R"(
+            INSERT INTO organizations (ORGANIZATION_ID, ORGANIZATION_NAME) VALUES ('ACME', 'Acme');
+            INSERT INTO org_addresses (LINK_TO_ORG, ORG_ADDR_TYPE, CITY) VALUES ('ACME', 'Main', 'Oslo');
+            INSERT INTO org_phones (ORG_LINK, PHONE_NUMBER) VALUES ('ACME', '555-0100');
+            UPDATE people SET ORGANIZATION = 'ACME';)");
+    user_.press("Escape");
+    user_.waitUntilClosed("org3");
     user_.choose("v", "&Organizations", "o");
     std::ignore = user_.waitForRow("org3", "Organizations", "ACME");
     user_.click("org3", "Organizations.Change");
     std::ignore = user_.activeWindow("UpdateOrganizations");
-    for (const auto& [tab, list] : {std::pair{"Addresses tab", "org_addresses"}, {"People tab", "People"}}) {
+    for (const auto& [tab, list] : {std::pair{"Addresses tab", "org_addresses"},
+                                    {"People tab", "People"},
+                                    {"Phones tab", "org_phones"}}) {
         user_.click("UpdateOrganizations", tab);
         EXPECT_LT(freezeOfBusyPress("UpdateOrganizations", std::string(list) + ".Insert"),
                   OneWaitAndTheProgramsWork);
