@@ -68,6 +68,7 @@ ui::WindowDefinition teamMemberPhoneForm() {
     return phoneForm("Updatepeople_phone", "Update Team Members' Phones", PEO1::PHONE_NUMBER, PEO1::PHONE_TYPE);
 }
 
+// A zip code of ten wide letters shows whole, also where the list narrows its columns to scroll less.
 ui::WindowDefinition organizationForm() {
     return {"UpdateOrganizations", "Update Organizations", 256, 138, Resizable, join({
         sheet(248, 112),
@@ -78,7 +79,7 @@ ui::WindowDefinition organizationForm() {
         organizationTab("People", People, "80L(2)|M~Name~L(2)@s50@64L(2)|M~Organization~L(2)@s15@"),
         organizationTab("Addresses", org_addresses,
                         "80L(2)|M~Address Type:~L(2)@s20@80L(2)|M~Addr 1~L(2)@s40@80L(2)|M~Addr 2~L(2)@s40@"
-                        "80L(2)|M~City~L(2)@s40@24L(2)|M~State~L(2)@s2@44L(2)|M~Zip~L(2)@s10@"
+                        "80L(2)|M~City~L(2)@s40@24L(2)|M~State~L(2)@s2@120L(2)|M~Zip~L(2)@s10@"
                         "80L(2)|M~Country~L(2)@s20@"),
         formButtons({{109, 158, 207}, 120}),
     })};

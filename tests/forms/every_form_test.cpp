@@ -1,5 +1,6 @@
 // Every form, reached from a list that calls it and worked by keys and clicks.
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <map>
 #include <set>
 
@@ -231,6 +232,48 @@ TEST_F(EveryForm, AMaximizedFormKeepsEachListAndItsButtonsOnTheirTab) {
     openOld(Projects);
     call(AProject.name(), Phase, "Insert");
     expectListsKeptOnTheirTabs(Phase);
+}
+
+// A zip code or a state as long as its field, in the widest letter of the list's font, is not cut short,
+// at the form's own size or maximized.
+TEST_F(EveryForm, TheAddressesListShowsWholeZipCodesAndStates) {
+    const Form& address = Organization.children.back();
+    openOld(OrganizationList);
+    call(Organization.name(), address, "Insert");
+    fill(address, "1");
+    auto& list = control<QTableView>(Organization.name(), "org_addresses");
+    const QFontMetrics metrics = list.fontMetrics();
+    QString widest;
+    for (const QChar letter : QString("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (metrics.horizontalAdvance(letter) > metrics.horizontalAdvance(widest))
+            widest = letter;
+    }
+    const std::map<QString, Field> codes{{"Zip", ORG1::ZIP}, {"State", ORG1::STATE}};
+    for (const auto& [heading, field] : codes)
+        type(reveal(address.name(), nameOf(field)), widest.repeated(field->width));
+    leave(address, "OK");
+
+    const QAbstractItemModel& rows = *list.model();
+    std::map<QString, QModelIndex> cells;
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        if (const QString heading = rows.headerData(column, Qt::Horizontal).toString();
+            codes.contains(heading))
+            cells[heading] = rows.index(0, column);
+    }
+    ASSERT_EQ(cells.size(), codes.size());
+    auto& border = static_cast<QMdiSubWindow&>(window(Organization.name()));
+    for (const bool maximized : {false, true}) {
+        if (maximized)
+            border.showMaximized();
+        settle();
+        for (const auto& [heading, cell] : cells) {
+            SCOPED_TRACE((heading + (maximized ? " maximized" : " at the form's own size")).toStdString());
+            EXPECT_EQ(cell.data(), widest.repeated(codes.at(heading)->width));
+            EXPECT_GE(list.visualRect(cell).width(), list.sizeHintForIndex(cell).width());
+        }
+    }
+    border.showNormal();
+    leave(Organization, "Cancel");
 }
 
 TEST_F(EveryForm, EachPhaseOfASeriesGetsAnIdThatNothingLinksTo) {
