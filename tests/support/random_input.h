@@ -1,17 +1,20 @@
 // Random inputs for the tests of what outside hands give the program: typed text and the files it reads.
-// Each run takes a new seed, unless PALVORIN_SEED gives one; for a long run, PALVORIN_RANDOM_FACTOR
-// multiplies the inputs that each test tries. The seed is printed first, so that a crash shows it too,
-// and every failed expectation names it.
+// Each run takes a new seed, unless PALVORIN_SEED gives one; for a long run, PALVORIN_RANDOM_FACTOR, a
+// whole number from 1 up, multiplies the inputs that each test tries. The seed is printed first, so that a
+// crash shows it too, and every failed expectation names it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 
 class RandomInput {
 public:
@@ -93,9 +96,21 @@ private:
         return std::random_device()();
     }
 
+    // A test of no rounds would pass without trying anything, so any other factor fails the test.
     static int chosenRounds(int rounds) {
-        const char* factor = std::getenv("PALVORIN_RANDOM_FACTOR");
-        return factor ? rounds * std::atoi(factor) : rounds;
+        const char* given = std::getenv("PALVORIN_RANDOM_FACTOR");
+        if (!given)
+            return rounds;
+        const std::string_view text(given);
+        const int most = std::numeric_limits<int>::max() / rounds;
+        int factor = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), factor);
+        if (error != std::errc() || end != text.data() + text.size() || factor < 1 || factor > most) {
+            ADD_FAILURE() << "PALVORIN_RANDOM_FACTOR must be a whole number from 1 to " << most << ", not \""
+                          << text << "\".";
+            return 0;
+        }
+        return rounds * factor;
     }
 
     std::uint64_t seed_;
