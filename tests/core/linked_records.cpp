@@ -12,10 +12,6 @@ std::string column(store::Field field) {
     return '"' + std::string(field->name) + '"';
 }
 
-std::string isRecord(const StoredRecord& record) {
-    return column(record.table->primaryField()) + " = " + sqlLiteral(record.key);
-}
-
 }  // namespace
 
 std::string sqlName(const store::Table& table) {
@@ -25,6 +21,10 @@ std::string sqlName(const store::Table& table) {
 std::string sqlLiteral(const store::Value& value) {
     const auto* text = std::get_if<std::string>(&value);
     return text ? "'" + *text + "'" : std::to_string(std::get<std::int64_t>(value));
+}
+
+std::string isRecord(const StoredRecord& record) {
+    return column(record.table->primaryField()) + " = " + sqlLiteral(record.key);
 }
 
 std::filesystem::path withAllTables(const std::filesystem::path& folder) {
@@ -109,14 +109,4 @@ std::map<std::string_view, std::string> LinkedRecords::contents() {
             text("SELECT group_concat(" + row + ", ';') FROM " + sqlName(*table) + " NOT INDEXED");
     }
     return all;
-}
-
-void LinkedRecords::failOn(const std::string& statement, const StoredRecord& record) {
-    const std::string file = record.table->blob() ? "kv_blobs" : "main";
-    execute("CREATE TRIGGER " + file + ".trouble BEFORE " + statement + " ON " + sqlName(*record.table) +
-            " WHEN OLD." + isRecord(record) + " BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
-}
-
-void LinkedRecords::allowWrites() {
-    execute("DROP TRIGGER trouble");
 }

@@ -18,6 +18,7 @@ struct StoredRecord {
 
 [[nodiscard]] std::string sqlName(const store::Table& table);
 [[nodiscard]] std::string sqlLiteral(const store::Value& value);
+[[nodiscard]] std::string isRecord(const StoredRecord& record);  // a condition on a row of its table
 
 // Makes `folder` the data folder and creates every table in it.
 [[nodiscard]] std::filesystem::path withAllTables(const std::filesystem::path& folder);
@@ -45,10 +46,6 @@ public:
 
     // Every field of every record, by table.
     [[nodiscard]] std::map<std::string_view, std::string> contents();
-
-    // Until allowWrites, `statement` ("DELETE" or "UPDATE") fails on that record with "disk trouble".
-    void failOn(const std::string& statement, const StoredRecord& record);
-    void allowWrites();
 
 private:
     std::int64_t lastNumber_ = 0;

@@ -8,6 +8,7 @@
 #include "core/table_use.h"
 #include "core/thread_globals.h"
 #include "platform/store/text.h"
+#include "support/failing_writes.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -116,7 +117,13 @@ protected:
             EXPECT_EQ(users, table == table_ ? 1 : 0) << table->label;
     }
 
+    // Until allowWrites, `statement` ("DELETE" or "UPDATE") fails on that record with "disk trouble".
+    void failOn(const std::string& statement, const StoredRecord& record) {
+        writes_.failOn(statement, *record.table, "OLD." + isRecord(record), "ABORT, 'disk trouble'");
+    }
+
     CommitSwitch commits_;
+    FailingWrites writes_;
     TemporaryFolder folder_;
     RecordedMessages messages_;
     LinkedRecords other_{withAllTables(folder_.path())};
@@ -178,9 +185,9 @@ TEST_F(Relations, AProjectDeleteThatFailsAtAnyWriteLeavesEveryRecord) {
 
     open(project);
     for (const StoredRecord& record : doomed) {
-        other_.failOn("DELETE", record);
+        failOn("DELETE", record);
         expectRefused(DeleteWithRelations, deleteFailed(*record.table, "disk trouble"));
-        other_.allowWrites();
+        writes_.allowWrites();
     }
     expectDone(DeleteWithRelations);
     EXPECT_EQ(other_.contents(), withoutProject);
@@ -207,10 +214,10 @@ TEST_F(Relations, ARenameThatFailsAtAChildCanBeRetriedAndIsStillWatched) {
     other_.addDescendants(phase);
     const StoredRecord report = other_.addChild(STR::PROJECT_LINK, phase.key);
     openAndRekey(phase, "Design");
-    other_.failOn("UPDATE", report);
+    failOn("UPDATE", report);
     expectRefused(UpdateWithRelations, updateFailed(Status_Reports, "disk trouble"));
     expectRefused(UpdateWithRelations, updateFailed(Status_Reports, "disk trouble"));
-    other_.allowWrites();
+    writes_.allowWrites();
 
     other_.set(phase, PRO::PROJECTDESCRIPTION, "theirs");
     EXPECT_EQ(UpdateWithRelations(Phases), Outcome::Reloaded);
@@ -406,9 +413,9 @@ TEST_F(Relations, APrimedRecordGoesWithAllThatLinksToItsStoredKey) {
     const StoredRecord time = other_.addChild(TOD1::LINK_TO_TODO, primed.key);
     openAndRekey(primed, existing.key);
 
-    other_.failOn("DELETE", time);
+    failOn("DELETE", time);
     expectRefused(RemovePrimedRecord, deleteFailed(Action, "disk trouble"));
-    other_.allowWrites();
+    writes_.allowWrites();
 
     expectDone(RemovePrimedRecord);
     EXPECT_EQ(other_.contents(), beforeInsert);

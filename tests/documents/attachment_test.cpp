@@ -6,6 +6,7 @@
 #include "documents/attachment_fixture.h"
 #include "platform/documents/files.h"
 #include "platform/documents/image.h"
+#include "support/failing_writes.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ protected:
         EXPECT_EQ(control<QLineEdit>(Form, Description).text(), "Theirs");
         EXPECT_EQ(shown(), "mine.txt");
     }
+
+    FailingWrites writes_;
 
 private:
     QByteArray searchPath_ = qgetenv("PATH");
@@ -208,15 +211,13 @@ TEST_F(Attachment, ANewAttachmentChangedElsewhereKeepsTheUsersDocument) {
 TEST_F(Attachment, AFailedWriteKeepsTheFormAndItsDocument) {
     const auto failThenStore = [this](const std::string& bytes, const std::string& warning) {
         paste(file("mine.txt", bytes));
-        station().execute(
-            "CREATE TRIGGER kv_blobs.refuse BEFORE UPDATE ON blob_notes BEGIN SELECT RAISE(ABORT, 'no'); "
-            "END");
+        writes_.failOn("UPDATE", Blob_Notes);
         click(Form, "OK");
         EXPECT_THAT(answer(ui::Button::Ok), HasSubstr(warning));
         EXPECT_FALSE(hasMessageBox());
         EXPECT_TRUE(isOpen(Form));
         EXPECT_EQ(shown(), "mine.txt");
-        station().execute("DROP TRIGGER kv_blobs.refuse");
+        writes_.allowWrites();
         click(Form, "OK");
         EXPECT_EQ(stored(), bytes);
     };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "forms/form_test.h"
+#include "support/failing_writes.h"
 
 namespace {
 
@@ -82,13 +83,7 @@ protected:
 
     void otherStation(const std::string& sql) { OtherStation(dataFolder()).execute(sql); }
 
-    // Makes every `statement` (INSERT, UPDATE or DELETE) on the table fail until it is dropped.
-    void failEvery(const std::string& statement, const store::Table& table) {
-        otherStation("CREATE TRIGGER fails BEFORE " + statement + " ON " + stored(table) +
-                     " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
-
-    void stopFailing() { otherStation("DROP TRIGGER fails"); }
+    FailingWrites writes_;
 };
 
 TEST_F(FormEngine, CancellingANewRecordTakesBackWhatWasAddedUnderIt) {
@@ -176,7 +171,7 @@ TEST_F(FormEngine, AnUndoThatFailsIsReportedAndUndoesNothing) {
     openPhase();
     call(Phase.name(), Issue, "Insert");
     insert(Issue.name(), IssueUpdate, "1");
-    failEvery("DELETE", Update_Issues);
+    writes_.failOn("DELETE", Update_Issues);
     press(Issue, "Cancel");
     EXPECT_EQ(messageBox().windowTitle(), "Delete Operation Error");
     answer(Button::Ok);
@@ -385,7 +380,7 @@ TEST_F(FormEngine, ANewProjectNeedsAnIdOfItsOwn) {
 
 TEST_F(FormEngine, NumberingThatKeepsFailingAsksAndOpensNoWindowOnCancel) {
     openPhase();
-    failEvery("INSERT", Issues);
+    writes_.failOn("INSERT", Issues);
     call(Phase.name(), Issue, "Insert");
     EXPECT_EQ(messageBox().windowTitle(), "Auto Increment Error");
     answer(Button::Retry);
@@ -399,7 +394,7 @@ TEST_F(FormEngine, NumberingThatKeepsFailingAsksAndOpensNoWindowOnCancel) {
 TEST_F(FormEngine, AChangeThatFailsCanBeRetriedOrGivenUp) {
     openPhase();
     openIssue();
-    failEvery("UPDATE", Issues);
+    writes_.failOn("UPDATE", Issues);
     // Without an edit nothing is written, so nothing fails.
     leave(Issue, "OK");
 
@@ -423,7 +418,7 @@ TEST_F(FormEngine, AChangeThatFailsCanBeRetriedOrGivenUp) {
     expectClosed(Issue);
     EXPECT_EQ(count(issue.summary, "1"), 1);
 
-    stopFailing();
+    writes_.allowWrites();
     call(Phase.name(), Issue, "Change");
     type(Issue.name(), nameOf(issue.summary), "2");
     leave(Issue, "OK");
@@ -433,7 +428,7 @@ TEST_F(FormEngine, AChangeThatFailsCanBeRetriedOrGivenUp) {
 TEST_F(FormEngine, ADeleteThatFailsCanBeRetriedOrGivenUp) {
     openPhase();
     insert(Phase.name(), Issue, "1");
-    failEvery("DELETE", Issues);
+    writes_.failOn("DELETE", Issues);
     call(Phase.name(), Issue, "Delete");
     answer(Button::Ok);
     for (const Button retry : {Button::Yes, Button::No}) {
@@ -445,7 +440,7 @@ TEST_F(FormEngine, ADeleteThatFailsCanBeRetriedOrGivenUp) {
     EXPECT_FALSE(hasMessageBox());
     EXPECT_EQ(count(Issues), 1);
 
-    stopFailing();
+    writes_.allowWrites();
     call(Phase.name(), Issue, "Delete");
     answer(Button::Ok);
     EXPECT_FALSE(hasMessageBox());

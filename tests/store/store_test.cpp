@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/dictionary/dictionary.h"
+#include "support/failing_writes.h"
 #include "support/other_station.h"
 #include "support/temporary_folder.h"
 
@@ -391,10 +392,9 @@ TEST_F(Store, ATransactionCoversBothFilesWhicheverCameFirst) {
 }
 
 TEST_F(Store, AFailedWriteTellsTheDriversErrorAndLetsNothingBeStoredAlone) {
+    FailingWrites writes;
     people();
-    elsewhere(
-        "CREATE TRIGGER no BEFORE INSERT ON people WHEN new.NAME = 'Bob' BEGIN SELECT RAISE(ROLLBACK, 'not "
-        "Bob'); END");
+    writes.failOn("INSERT", People, "new.NAME = 'Bob'", "ROLLBACK, 'not Bob'");
     Transaction transaction(station.session);
     EXPECT_OK(transaction.BeginTransaction(std::array{&People}, 0ms));
     const Status refused = with(people(), {{PEO::NAME, "Bob"}}).AddRecord();
