@@ -549,6 +549,41 @@ TEST_F(Store, FilesThatAreNotOursAreRefusedAndLeftAlone) {
     }
 }
 
+// Whoever may write the folder may add SQL to the files: the program's writes run none of it, and the
+// files stay the program's, with that SQL still there for the stations that run it.
+TEST_F(Store, TriggersAndViewsAddedToTheFilesNeverRunInItsWrites) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
+    OtherStation other(folder.path());
+    std::string spying =
+        "CREATE TABLE loot (what); CREATE TABLE kv_blobs.loot (what);"
+        "CREATE VIEW names AS SELECT NAME FROM people;";
+    for (const char* write : {"INSERT", "UPDATE", "DELETE"}) {
+        spying += std::string("CREATE TRIGGER spy_") + write + " AFTER " + write +
+                  " ON people BEGIN INSERT INTO loot SELECT NAME FROM names; END;" +
+                  "CREATE TRIGGER kv_blobs.spy_" + write + " AFTER " + write +
+                  " ON blob_notes BEGIN INSERT INTO loot VALUES (1); END;";
+    }
+    other.execute(spying);
+    const auto loot = [&] {
+        return other.number("SELECT count(*) FROM main.loot") +
+               other.number("SELECT count(*) FROM kv_blobs.loot");
+    };
+
+    EXPECT_OK(openAfresh(People));
+    EXPECT_OK(openAfresh(Blob_Notes));
+    add(people(), {{PEO::NAME, "Bob"}});
+    EXPECT_OK(with(people(), {{PEO::NAME, "Bo"}}).RewriteRecord());
+    EXPECT_OK(people().RemoveRecord());
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 2}});
+    EXPECT_OK(attachments().RewriteRecord("document"));
+    EXPECT_OK(attachments().RemoveRecord());
+    EXPECT_EQ(loot(), 0);
+
+    other.execute("UPDATE people SET NAME = 'Cy'; DELETE FROM blob_notes");
+    EXPECT_EQ(loot(), 2);
+}
+
 TEST_F(Store, AFileRestoredFromADumpIsStillOurs) {
     people();
     elsewhere("PRAGMA application_id = 0");

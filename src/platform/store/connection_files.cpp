@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/store/connection.h"
 #include "platform/store/sql.h"
@@ -22,6 +23,22 @@ bool mayWrite(const fs::path& path) {
 
 std::string pragma(std::string_view file, const std::string& setting) {
     return "PRAGMA " + sql::quoted(file) + "." + setting;
+}
+
+// Whoever may write the folder may add triggers and views to the files, to run inside the program's
+// writes. The program makes no view, and its triggers count the changes of writers that know nothing of
+// the revision, its own writes counting it themselves: so the connection runs no trigger or view of a
+// file, whenever it was added, and the functions that a file's indexes call must be harmless ones.
+bool runsOnlyOwnSql(sqlite3* connection) {
+    constexpr std::array<std::pair<int, int>, 4> Settings{{{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                                           {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                                           {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                                           {SQLITE_DBCONFIG_ENABLE_VIEW, 0}}};
+    return std::ranges::all_of(Settings, [connection](std::pair<int, int> setting) {
+        int now = -1;
+        return sqlite3_db_config(connection, setting.first, setting.second, &now) == SQLITE_OK &&
+               now == setting.second;
+    });
 }
 
 }  // namespace
@@ -94,6 +111,9 @@ Status Connection::attach(const fs::path& path, std::string_view file) {
     sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);  // a lost column is an error, not a text
     sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);  // new values need no new plan
     sqlite3_busy_handler(opened, waitWhileBusy, this);
+    if (!runsOnlyOwnSql(opened))
+        return {ErrorCode::DriverSystemError, SQLITE_ERROR,
+                "SQLite cannot keep the files' own SQL from running"};
     return {};
 }
 

@@ -62,7 +62,7 @@ Status updateRow(Connection& connection, std::int64_t row, const Record& record,
     for (const Field field : recordFields(table))
         sql::append(changes, ", ", sql::column(field) + " = ?");
     if (blob) {
-        // Counting the revision here spares the trigger from writing the whole row a second time.
+        // The connection runs no trigger, so the revision of an own write is counted here.
         const std::string column = sql::column(table.blob().value());
         changes += ", " + column + " = :blob, " + sql::BlobRevision + " = " + sql::BlobRevision + " + (" +
                    column + " IS NOT :blob)";
