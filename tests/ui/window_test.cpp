@@ -300,12 +300,42 @@ TEST_F(WindowTest, TextThatDoesNotFitIsRefusedWhole) {
     EXPECT_EQ(form_.record.text(Notes), "  a\u00a0b\n123456");
 }
 
+TEST_F(WindowTest, AnEntryKeepsAPasteToOneLineAndAMemoKeepsItsLineBreaks) {
+    const auto pasteAndLeave = [](const char* entry, const char* pasted) {
+        control(entry).setFocus();
+        control<QLineEdit>(entry).selectAll();
+        paste(pasted);
+        press(Qt::Key_Tab);
+        settle();
+    };
+    open();
+    for (const auto& [pasted, kept] :
+         {std::pair("a\033b\a\r\nc\x7f", "ab c"), std::pair("a\rb\nc", "a b c"),
+          std::pair("ab\r\ncd", "ab cd"),  // fits once the break is one character
+          std::pair("\tx\x01\x1f", "x")}) {
+        pasteAndLeave("Name", pasted);
+        EXPECT_EQ(form_.record.text(Name), kept) << pasted;
+        EXPECT_EQ(control<QLineEdit>("Name").text(), kept);
+    }
+    pasteAndLeave("Count", "1\a2\n");
+    EXPECT_EQ(form_.record.number(Count), 12);
+
+    click("Details");
+    settle();
+    control("Notes").setFocus();
+    paste("a\r\nb\rc");
+    click("AddNote");
+    settle();
+    EXPECT_EQ(form_.record.text(Notes), "a\nb\nc");
+}
+
 TEST_F(WindowTest, UntouchedFieldsAreNotRewritten) {
-    form_.record.set(Name, "Di");
+    form_.record.set(Name, "D\r\ni");
     form_.record.set(Due, "soon");
     form_.record.set(Notes, "a\r\nb");
     const store::Record before = form_.record;
     open();
+    EXPECT_EQ(control<QLineEdit>("Name").text(), "D i");
     press(Qt::Key_Return);
     EXPECT_THAT(heard(), testing::Contains("valid"));
     EXPECT_EQ(form_.record, before);

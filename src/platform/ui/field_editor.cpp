@@ -13,18 +13,31 @@
 namespace ui {
 namespace {
 
+constexpr char16_t Delete = 0x7f;
+
 qsizetype characterCount(const QString& text) {
     return std::ranges::count_if(text, [](QChar unit) { return !unit.isLowSurrogate(); });
 }
 
-// Refuses an edit whole, where QLineEdit's own limit would cut it.
-class LengthLimit final : public QValidator {
+// What an entry holds: a line break becomes a space, and the other control characters go.
+QString oneLine(const QString& text) {
+    QString line = QString(text).replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+    line.removeIf([](QChar unit) { return unit.unicode() < ' ' || unit.unicode() == Delete; });
+    return line;
+}
+
+// Keeps what is pasted, dropped or typed to one line. A text that the field cannot take is refused whole,
+// where QLineEdit's own limit would cut it.
+class EntryInput final : public QValidator {
 public:
-    LengthLimit(Picture picture, store::Field field, QObject* parent)
+    EntryInput(Picture picture, store::Field field, QObject* parent)
         : QValidator(parent), picture_(picture), field_(field) {}
 
-    State validate(QString& text, int&) const override {
-        return picture_.parse(text.toStdString(), field_) ? Acceptable : Invalid;
+    State validate(QString& text, int& cursor) const override {
+        cursor = static_cast<int>(oneLine(text.first(cursor)).size());
+        text = oneLine(text);
+        const bool limited = !picture_.isNumeric() && !picture_.isDate();
+        return !limited || picture_.parse(text.toStdString(), field_) ? Acceptable : Invalid;
     }
 
 private:
@@ -38,13 +51,13 @@ public:
         : QLineEdit(parent), field_(definition.field.value()), picture_(definition.picture) {
         if (picture_.isNumeric())
             setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        else if (!picture_.isDate())
-            setValidator(new LengthLimit(picture_, field_, this));
+        setValidator(new EntryInput(picture_, field_, this));
         connect(this, &QLineEdit::inputRejected, this, &SoundBeep);
     }
 
+    // A stored text with control characters shows on one line, and stays as it is stored unless edited.
     void display(const store::Value& value) override {
-        displayed_ = QString::fromStdString(picture_.format(value, field_->places));
+        displayed_ = oneLine(QString::fromStdString(picture_.format(value, field_->places)));
         if (text() == displayed_)
             return;
         setText(displayed_);
