@@ -365,6 +365,7 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
                   OneWaitAndTheProgramsWork);
     }
     // The wait that ran out is over with that press: the next one waits for a short write to end.
+    user_.click("UpdateOrganizations", "People tab");
     {
         const ShortWrite elsewhere(data_.path());
         user_.click("UpdateOrganizations", "People.Insert");
