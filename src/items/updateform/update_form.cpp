@@ -62,8 +62,11 @@ bool UpdateForm::prime() {
         return true;
     }
     record() = RecordAtOpen_;
-    primed_ = PrimeNewRecord(table(), *declaration_.priming);
-    return primed_;
+    primed_.reset();
+    if (!PrimeNewRecord(table(), *declaration_.priming))
+        return false;
+    primed_ = record()[table().primaryField()];
+    return true;
 }
 
 void UpdateForm::DeleteWithConfirm() {
@@ -138,7 +141,7 @@ void UpdateForm::SaveInsertedRecord() {
 }
 
 void UpdateForm::finishInsert() {
-    primed_ = false;
+    primed_.reset();
     unstored_.reset();
     if (!declaration_.offersAnother || ShowWarning(Warning::AddAnother) != ui::Button::Yes) {
         LastAddedPosition_.reset();
@@ -234,10 +237,9 @@ void UpdateForm::UndoOnClose() {
 void UpdateForm::takeBackPrimedRecord() {
     while (underWaitCursor(core::RemovePrimedRecord, table()) == Outcome::Busy) {
         if (ShowWarning(Warning::RetryDelete) == ui::Button::No) {
-            const store::Field key = table().primaryField();
-            const std::string shownKey =
-                key.isText() ? record().text(key) : std::to_string(record().number(key));
-            ShowWarning(Warning::RecordLeft, {}, shownKey, table().label);
+            const auto* text = std::get_if<std::string>(&*primed_);
+            ShowWarning(Warning::RecordLeft, {},
+                        text ? *text : std::to_string(std::get<std::int64_t>(*primed_)), table().label);
             return;
         }
     }

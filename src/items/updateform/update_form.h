@@ -55,8 +55,9 @@ private:
     bool choose(const Lookup& lookup, ui::ControlNumber entry);
 
     const FormDeclaration& declaration_;
-    const store::Record RecordAtOpen_;                     // as the caller passed it, memo included
-    bool primed_ = false;                                  // a record is stored that the user has not saved
+    const store::Record RecordAtOpen_;  // as the caller passed it, memo included
+    // The key of a record stored as the form opened, which the user has not saved.
+    std::optional<store::Value> primed_;
     std::optional<core::NewRecordBeingEntered> unstored_;  // a new record that OK adds
     std::optional<store::Position> LastAddedPosition_;
     // What the user had entered when another station's change replaced it.
