@@ -2,11 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDate>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/dictionary/families.h"
@@ -26,9 +29,11 @@ struct Outcome {
 
 class Cwprint : public testing::Test {
 protected:
+    // A hang fails the test rather than holding it up.
     Outcome run(const QString& program, const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", folder.path().c_str());
+        environment.insert("XDG_RUNTIME_DIR", folder.path().c_str());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -38,6 +43,13 @@ protected:
         EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {process.exitCode(), process.readAll().toStdString()};
+    }
+
+    // The report fails with `message` alone.
+    void expectRefusal(const QStringList& arguments, const std::string& message) {
+        const Outcome outcome = run(CWPRINT_PATH, arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << message;
+        EXPECT_EQ(outcome.output, message + '\n');
     }
 
     // One space stands for any run of them, "|" ends a line and "\f" a page.
@@ -295,6 +307,101 @@ TEST_F(Cwprint, WritesOverNoFileButAPdf) {
 
     EXPECT_THAT(printed("report6"), HasSubstr("Description of Attachments"));
     EXPECT_THAT(printed("report4"), Not(HasSubstr("Description of Attachments")));
+}
+
+// Each without waiting on a pipe that nobody writes into, or reading a device without end.
+TEST_F(Cwprint, RefusesInOneSentenceALibraryThatIsNoFile) {
+    const std::string pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string named = folder.path();
+    for (const std::string& library : {pipe, named, std::string("/dev/zero")})
+        expectRefusal({library.c_str(), "report4", "/pdf", "report.pdf"},
+                      "The report library " + library + " is not an ordinary file.");
+}
+
+// A library that grows with every line: one layout nests in another, uses the one before twice, or has
+// settings that double. Its report "other" uses no layout.
+class GrowingLibrary {
+public:
+    GrowingLibrary() {
+        add(0, "report other Other");
+        add(1, "column Name 1");
+        add(1, "each People KEYNAME");
+        add(2, "row {NAME}");
+    }
+
+    // Answers the line's number.
+    int add(int level, const std::string& text) {
+        text_ += std::string(std::size_t(level) * 4, ' ') + text + '\n';
+        return ++lines_;
+    }
+
+    void save(const std::filesystem::path& file) const { std::ofstream(file) << text_; }
+
+private:
+    std::string text_;
+    int lines_ = 0;
+};
+
+// Reading a report costs no more than what it prints. Past the library's limits, a line that stands
+// more than 100 levels deep, or layouts that fill in to more than 1 MB, the report is refused.
+TEST_F(Cwprint, RefusesALibraryThatGrowsWithoutEndAtTheLineThatGoesTooFar) {
+    // Each runs report "r" of its library, and answers the line expected in its message.
+    const auto nested = [](GrowingLibrary& library) {
+        int tooDeep = 0;
+        library.add(0, "layout inner");
+        for (int level = 1; level <= 60; ++level) {
+            // The inner layout's lines stand 59 levels below the outer one's.
+            if (const int line = library.add(level, "each People KEYNAME"); level + 59 == 101)
+                tooDeep = line;
+        }
+        library.add(0, "layout outer");
+        for (int level = 1; level < 60; ++level)
+            library.add(level, "each People KEYNAME");
+        library.add(60, "use inner");
+        library.add(0, "report r R");
+        library.add(1, "column Name 1");
+        library.add(1, "use outer");
+        return std::pair(tooDeep, std::string("the line stands more than 100 levels deep"));
+    };
+    const auto doubledLayouts = [](GrowingLibrary& library) {
+        library.add(0, "layout doubled1");
+        library.add(1, "row {NAME}");
+        for (int layout = 2; layout <= 16; ++layout) {
+            library.add(0, "layout doubled" + std::to_string(layout));
+            for (int use = 0; use < 2; ++use)
+                library.add(1, "use doubled" + std::to_string(layout - 1));
+        }
+        library.add(0, "report r R");
+        library.add(1, "column Name 1");
+        library.add(1, "each People KEYNAME");
+        return std::pair(library.add(2, "use doubled16"),
+                         std::string("the layouts used here fill in to more than 1 MB"));
+    };
+    const auto doubledSettings = [](GrowingLibrary& library) {
+        library.add(0, "layout cell");
+        library.add(1, "row <w>");
+        library.add(0, "report r R");
+        library.add(1, "column Name 1");
+        library.add(1, "each People KEYNAME");
+        const int use = library.add(2, "use cell");
+        for (int setting = 0; setting < 18; ++setting)
+            library.add(3, "w <w><w>");
+        return std::pair(use, std::string("the layouts used here fill in to more than 1 MB"));
+    };
+
+    const std::filesystem::path file = folder.path() / "growing.txr";
+    for (const auto& write :
+         {std::function(nested), std::function(doubledLayouts), std::function(doubledSettings)}) {
+        GrowingLibrary library;
+        const auto [line, reason] = write(library);
+        library.save(file);
+        expectRefusal({file.c_str(), "r", "/pdf", "r.pdf"}, "The report library has a mistake in line " +
+                                                                std::to_string(line) + ": " + reason + ".");
+        const Outcome other = run(CWPRINT_PATH, {file.c_str(), "other", "/pdf", "other.pdf"});
+        EXPECT_EQ(other.exitCode, 0) << other.output;
+        EXPECT_EQ(other.output, "");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The text of a report library as a tree of statements, with its shared layouts filled in.
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,11 @@ struct Statement {
     [[nodiscard]] const std::string& argument(std::size_t index) const;
 };
 
-// The result holds no "layout" and no "use". Throws ReportError.
-[[nodiscard]] std::vector<Statement> readOutline(std::istream& text);
+// The first statement outside the layouts that `wanted` takes, filled in: it holds no "layout" and no
+// "use". `wanted` sees a statement without the lines under it. Only that statement's layouts are filled
+// in, so the others cost no more than reading them. Throws ReportError, also where the statement's lines
+// stand too deep or its layouts fill in to too much.
+[[nodiscard]] std::optional<Statement> readOutline(std::istream& text,
+                                                   const std::function<bool(const Statement&)>& wanted);
 
 }  // namespace printing

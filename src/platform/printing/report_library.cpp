@@ -1,8 +1,11 @@
 #include "platform/printing/report_library.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -85,6 +88,27 @@ Column columnOf(const Statement& statement) {
     return column;
 }
 
+// Opened without waiting, so that a pipe or a device named as the library is refused at once rather
+// than waited on or read without end.
+std::string libraryText(const std::filesystem::path& library) {
+    const auto refusal = [&](const char* what) {
+        return ReportError("The report library " + library.string() + what);
+    };
+    QFile file;
+    const int descriptor = ::open(library.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw refusal(" is missing or cannot be read.");
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        throw refusal(" is not an ordinary file.");
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    const qint64 read = file.read(text.data(), std::ssize(text));
+    if (read < 0)
+        throw refusal(" cannot be read.");
+    text.resize(static_cast<std::size_t>(read));
+    return text;
+}
+
 class ReportBuilder {
 public:
     explicit ReportBuilder(Tables tables) : tables_(tables) {}
@@ -155,17 +179,16 @@ private:
 }  // namespace
 
 Report loadReport(const std::filesystem::path& library, std::string_view name, Tables tables) {
-    std::ifstream text(library);
-    if (!text)
-        throw ReportError("The report library " + library.string() + " is missing or cannot be read.");
-    for (const Statement& statement : readOutline(text)) {
+    std::istringstream text(libraryText(library));
+    const std::optional<Statement> report = readOutline(text, [&](const Statement& statement) {
         if (statement.keyword != "report")
             statement.reject("a report or a layout is expected");
-        if (store::equalIgnoringCase(statement.argument(0), name))
-            return ReportBuilder(tables).build(statement);
-    }
-    throw ReportError("The report library " + library.string() + " has no report named " + std::string(name) +
-                      ".");
+        return store::equalIgnoringCase(statement.argument(0), name);
+    });
+    if (!report)
+        throw ReportError("The report library " + library.string() + " has no report named " +
+                          std::string(name) + ".");
+    return ReportBuilder(tables).build(*report);
 }
 
 }  // namespace printing
