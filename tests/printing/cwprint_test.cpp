@@ -24,25 +24,28 @@ using Texts = std::vector<std::string>;
 
 struct Outcome {
     int exitCode;
-    std::string output;
+    std::string output;  // with the standard error stream, unless that is apart
+    std::string errors;
 };
 
 class Cwprint : public testing::Test {
 protected:
     // A hang fails the test rather than holding it up.
-    Outcome run(const QString& program, const QStringList& arguments) {
+    Outcome run(const QString& program, const QStringList& arguments,
+                QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", folder.path().c_str());
         environment.insert("XDG_RUNTIME_DIR", folder.path().c_str());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setProcessChannelMode(channels);
         process.setWorkingDirectory(folder.path().c_str());
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return {process.exitCode(), process.readAll().toStdString()};
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
     }
 
     // The report fails with `message` alone.
@@ -270,7 +273,6 @@ TEST_F(Cwprint, ExplainsWhatItCannotDo) {
     expectFailure({"krovanta.txr"}, 2, "Usage");
     expectFailure({"other.txr", "report1", "/w"}, 1, "other.txr is missing");
     expectFailure({"krovanta.txr", "report7", "/w"}, 1, "no report named report7");
-    expectFailure({"krovanta.txr", "report1", "/pdf", "nowhere/report.pdf"}, 1, "cannot be written");
 
     const std::filesystem::path library = folder.path() / "own.txr";
     const std::pair<const char*, const char*> mistakes[] = {
@@ -307,16 +309,41 @@ TEST_F(Cwprint, WritesOverNoFileButAPdf) {
 
     EXPECT_THAT(printed("report6"), HasSubstr("Description of Attachments"));
     EXPECT_THAT(printed("report4"), Not(HasSubstr("Description of Attachments")));
+
+    std::ofstream(folder.path() / "empty.pdf").close();
+    EXPECT_EQ(run(CWPRINT_PATH, {"krovanta.txr", "report4", "/pdf", "empty.pdf"}).exitCode, 0);
+    EXPECT_THAT(contents("empty.pdf"), testing::StartsWith("%PDF-"));
 }
 
-// Each without waiting on a pipe that nobody writes into, or reading a device without end.
-TEST_F(Cwprint, RefusesInOneSentenceALibraryThatIsNoFile) {
+// As in "cwprint krovanta.txr report4 /pdf /dev/stdout | lpr".
+TEST_F(Cwprint, WritesThePdfIntoAPipeOrADevice) {
+    ReportData(folder.path()).add({{OFF::OFFICEID, "Apollo"}});
+    const Outcome piped =
+        run(CWPRINT_PATH, {"krovanta.txr", "report4", "/pdf", "/dev/stdout"}, QProcess::SeparateChannels);
+    EXPECT_EQ(piped.exitCode, 0) << piped.errors;
+    EXPECT_EQ(piped.errors, "");
+    std::ofstream(folder.path() / "piped.pdf", std::ios::binary) << piped.output;
+    EXPECT_THAT(run("pdftotext", {"piped.pdf", "-"}).output, HasSubstr("Apollo"));
+
+    EXPECT_EQ(run(CWPRINT_PATH, {"krovanta.txr", "report4", "/pdf", "/dev/null"}).output, "");
+}
+
+// Each without waiting on a pipe that nobody writes into or reads from, or reading a device without end.
+TEST_F(Cwprint, RefusesInOneSentenceALibraryOrAnOutputThatIsNoFile) {
     const std::string pipe = folder.path() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string named = folder.path();
     for (const std::string& library : {pipe, named, std::string("/dev/zero")})
         expectRefusal({library.c_str(), "report4", "/pdf", "report.pdf"},
                       "The report library " + library + " is not an ordinary file.");
+
+    const std::pair<std::string, std::string> outputs[] = {
+        {pipe, "The file " + pipe + " is a pipe that no program reads from, so the report was not written."},
+        {named, "The file " + named + " is a folder, so the report was not written."},
+        {"nowhere/report.pdf", "The file nowhere/report.pdf cannot be written."},
+        {"", "No name was given for the PDF file."}};
+    for (const auto& [output, message] : outputs)
+        expectRefusal({"krovanta.txr", "report4", "/pdf", output.c_str()}, message);
 }
 
 // A library that grows with every line: one layout nests in another, uses the one before twice, or has

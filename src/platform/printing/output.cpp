@@ -1,15 +1,19 @@
 #include "platform/printing/output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
+#include <QFile>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
-#include <fstream>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -61,49 +65,89 @@ void paint(const Page& page, QPainter& painter) {
     }
 }
 
-[[nodiscard]] bool render(const Document& document, QPrinter& printer) {
-    const QSizeF size = printer.pageLayout().paintRect(QPageLayout::Point).size() * UnitsPerPoint;
+[[nodiscard]] bool render(const Document& document, QPagedPaintDevice& device, int resolution) {
+    const QSizeF size = device.pageLayout().paintRect(QPageLayout::Point).size() * UnitsPerPoint;
     const double shrink = std::min(1.0, size.width() / NarrowestLayout);
     const std::vector<Page> pages = layOutPages(document, size / shrink);
 
     keepFreedMemory();
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const double scale = shrink * printer.resolution() / (PointsPerInch * UnitsPerPoint);
+    const double scale = shrink * resolution / (PointsPerInch * UnitsPerPoint);
     painter.scale(scale, scale);
 
-    const QPageRanges wanted = printer.pageRanges();
+    const QPageRanges wanted = device.pageRanges();
     int number = 0;
     bool sheetUsed = false;
     for (const Page& page : pages) {
         if (!wanted.contains(++number) && !wanted.isEmpty())
             continue;
-        if (std::exchange(sheetUsed, true) && !printer.newPage())
+        if (std::exchange(sheetUsed, true) && !device.newPage())
             return false;
         paint(page, painter);
     }
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return painter.end();
 }
 
-// A report replaces only a PDF file, so that a slip of the keyboard never turns a data file into one.
-std::optional<std::string> refusalToReplace(const QPrinter& printer) {
-    const std::filesystem::path file = printer.outputFileName().toStdString();
-    std::error_code missing;
-    if (file.empty() || !std::filesystem::exists(file, missing))
-        return std::nullopt;
+[[nodiscard]] bool beginsAsPdf(const std::filesystem::path& file) {
     constexpr std::string_view PdfSignature = "%PDF-";
     std::string start(PdfSignature.size(), '\0');
-    std::ifstream(file, std::ios::binary).read(start.data(), std::streamsize(start.size()));
-    if (std::filesystem::is_regular_file(file, missing) && start == PdfSignature)
-        return std::nullopt;
-    return "The file " + file.string() + " is not a PDF file, so the report was not written over it.";
+    QFile existing;
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return descriptor >= 0 && existing.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) &&
+           existing.read(start.data(), std::ssize(start)) == std::ssize(start) && start == PdfSignature;
 }
 
-std::string failureText(const QPrinter& printer) {
-    if (printer.outputFileName().isEmpty())
-        return "The report cannot be sent to the printer " + printer.printerName().toStdString() + ".";
-    return "The file " + printer.outputFileName().toStdString() + " cannot be written.";
+// Opens the PDF file here rather than by name when painting begins, so that a pipe that no program reads
+// is refused at once instead of waited on, and so that a report replaces only a PDF file: a slip of the
+// keyboard must never turn a data file into one. A pipe or a device other than a terminal or a disk
+// receives the PDF.
+void openForPdf(const std::filesystem::path& file, QFile& output) {
+    if (file.empty())
+        throw ReportError("No name was given for the PDF file.");
+    const auto refusal = [&](const char* what) { return ReportError("The file " + file.string() + what); };
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    std::error_code unknown;
+    if (descriptor < 0 && errno == EISDIR)
+        throw refusal(" is a folder, so the report was not written.");
+    if (descriptor < 0 && is_fifo(std::filesystem::status(file, unknown)))
+        throw refusal(" is a pipe that no program reads from, so the report was not written.");
+    if (descriptor < 0 || !output.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        throw refusal(" cannot be written.");
+
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        throw refusal(" cannot be written.");
+    if (isatty(descriptor))
+        throw refusal(" is a terminal, so the report was not written to it.");
+    if (S_ISREG(status.st_mode) ? status.st_size > 0 && !beginsAsPdf(file)
+                                : !S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode))
+        throw refusal(" is not a PDF file, so the report was not written over it.");
+    // From here on a pipe's slow reader is waited for, as any program that writes into one does.
+    if ((S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0) ||
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+        throw refusal(" cannot be written.");
+}
+
+// The PDF takes the paper, the pages and the title from `setup`.
+void writePdf(const Document& document, const QPrinter& setup, const std::filesystem::path& file) {
+    QFile output;
+    openForPdf(file, output);
+    QPdfWriter writer(&output);
+    writer.setPageLayout(setup.pageLayout());
+    writer.setPageRanges(setup.pageRanges());
+    writer.setResolution(setup.resolution());
+    writer.setTitle(setup.docName());
+    writer.setCreator(setup.creator());
+    if (!render(document, writer, setup.resolution()) || !output.flush())
+        throw ReportError("The file " + file.string() + " cannot be written.");
+}
+
+void printOn(const Document& document, QPrinter& printer) {
+    if (!render(document, printer, printer.resolution()) || printer.printerState() == QPrinter::Error)
+        throw ReportError("The report cannot be sent to the printer " + printer.printerName().toStdString() +
+                          ".");
 }
 
 }  // namespace
@@ -112,18 +156,11 @@ void print(const Document& document) {
     ReportPrinter printer(document);
     if (printer.printerName().isEmpty())
         throw ReportError("No printer is installed. The preview (/w) can print the report to a PDF file.");
-    if (!render(document, printer))
-        throw ReportError(failureText(printer));
+    printOn(document, printer);
 }
 
 void saveAsPdf(const Document& document, const std::filesystem::path& file) {
-    ReportPrinter printer(document);
-    printer.setOutputFileName(QString::fromStdString(file.string()));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (const std::optional<std::string> refusal = refusalToReplace(printer))
-        throw ReportError(*refusal);
-    if (!render(document, printer))
-        throw ReportError(failureText(printer));
+    writePdf(document, ReportPrinter(document), file);
 }
 
 void preview(const Document& document) {
@@ -132,10 +169,14 @@ void preview(const Document& document) {
     window.setWindowTitle(printer.docName() + " - Print Preview");
     window.resize(window.screen()->availableSize() * PreviewShareOfScreen);
     QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window, [&](QPrinter* target) {
-        if (const std::optional<std::string> refusal = refusalToReplace(*target))
-            QMessageBox::critical(&window, printer.docName(), QString::fromStdString(*refusal));
-        else if (!render(document, *target))
-            QMessageBox::critical(&window, printer.docName(), QString::fromStdString(failureText(*target)));
+        try {
+            if (target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty())
+                writePdf(document, *target, target->outputFileName().toStdString());
+            else
+                printOn(document, *target);
+        } catch (const ReportError& refusal) {
+            QMessageBox::critical(&window, printer.docName(), QString::fromUtf8(refusal.what()));
+        }
     });
     // A whole page is too small to read on a laptop's screen; its width is not. The dialog's own action
     // keeps its toolbar showing the choice.
