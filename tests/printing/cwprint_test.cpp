@@ -35,7 +35,8 @@ protected:
                 QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", folder.path().c_str());
-        environment.insert("XDG_RUNTIME_DIR", folder.path().c_str());
+        // As a shell started by hand may have none: Qt's note on that must not stand beside the answer.
+        environment.remove("XDG_RUNTIME_DIR");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;
         process.setProcessEnvironment(environment);

@@ -48,6 +48,13 @@ Document documentFor(const Command& command, Tables tables) {
     return compose(report, takeSnapshot(report, std::filesystem::current_path()));
 }
 
+// The command's answer is one sentence of its own. Qt's notes on its surroundings, such as a missing runtime
+// folder, would stand beside it; what ends the program is still said.
+void keepQtsNotesBack(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << message.toStdString() << '\n';
+}
+
 // Whoever starts a report from a menu sees no terminal.
 void tell(const char* message) {
     std::cerr << message << '\n';
@@ -69,6 +76,7 @@ int runReportCommand(int argc, char** argv, Tables tables) {
     if (!command->preview)
         qputenv("QT_QPA_PLATFORM", NoDisplay);
 
+    qInstallMessageHandler(keepQtsNotesBack);
     const QApplication application(argc, argv);
     QApplication::setWindowIcon(ui::programIcon());  // the preview is one of the program's windows
     try {
