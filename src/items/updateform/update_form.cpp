@@ -231,15 +231,21 @@ void UpdateForm::UndoOnClose() {
     }
 }
 
+// By the key it was stored under: a project's is blank until OK.
+std::string UpdateForm::primedRecordName() const {
+    if (store::isBlank(*primed_))
+        return "with a blank " + table().primaryField().label();
+    const auto* text = std::get_if<std::string>(&*primed_);
+    return text ? *text : std::to_string(std::get<std::int64_t>(*primed_));
+}
+
 // Another station's write that keeps the record from being taken back is waited out as often as the user
 // says; only No leaves the record, and names it. Any other failure has been reported. Either way the
 // window closes.
 void UpdateForm::takeBackPrimedRecord() {
     while (underWaitCursor(core::RemovePrimedRecord, table()) == Outcome::Busy) {
         if (ShowWarning(Warning::RetryDelete) == ui::Button::No) {
-            const auto* text = std::get_if<std::string>(&*primed_);
-            ShowWarning(Warning::RecordLeft, {},
-                        text ? *text : std::to_string(std::get<std::int64_t>(*primed_)), table().label);
+            ShowWarning(Warning::RecordLeft, {}, primedRecordName(), table().label);
             return;
         }
     }

@@ -47,6 +47,7 @@ private:
     void startOver();
     void UndoOnClose();
     void takeBackPrimedRecord();
+    [[nodiscard]] std::string primedRecordName() const;
 
     void RecallField(ui::ControlNumber control);
     [[nodiscard]] const Lookup* lookupOf(ui::ControlNumber control);
