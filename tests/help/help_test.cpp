@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "core/procedures.h"
 #include "platform/help/help_file.h"
@@ -64,6 +67,44 @@ TEST(HelpTopic, BoldHoldsWholeLinksOrNone) {
     EXPECT_EQ(topic.toHtml().toStdString(),
               R"(<h2>T</h2><p><b>a <a href="K">b* c</a></b> <b><a href="K">x</a></b> )"
               R"(and <a href="K"><b>y</b></a></p>)");
+}
+
+// The page lays a line out in time that grows with the distance to the next place where the line may
+// break, so a topic of one long word of marks would take time that grows with its square.
+TEST_F(Help, LongWordsMayBreakWithinEachLineAndKeepEveryLetter) {
+    constexpr qsizetype Count = 20'000;
+    // Longer than any word, and shorter than a line.
+    constexpr qsizetype LongestUnbroken = 100;
+    const struct {
+        QString line, shown;
+    } cases[] = {
+        {"*a" + QString("*a").repeated(Count) + "*", QString("a").repeated(Count + 1)},
+        {QString("a").repeated(20 * Count), QString("a").repeated(20 * Count)},
+        {QString("[x|Contents]").repeated(Count), QString("x").repeated(Count)},
+        {QString("&<>\"").repeated(Count), QString("&<>\"").repeated(Count)},
+        {QString("a\U0001F600").repeated(Count), QString("a\U0001F600").repeated(Count)},
+        {QString("ae\u0301").repeated(Count), QString("ae\u0301").repeated(Count)},
+    };
+    for (const auto& [line, shown] : cases) {
+        SCOPED_TRACE(line.left(40).toStdString());
+        QTextDocument page;
+        page.setHtml(help::Topic{.title = "T", .keywords = {"T"}, .lines = {line}}.toHtml());
+        const QString text = page.toPlainText();
+        ASSERT_TRUE(text.isValidUtf16());
+        EXPECT_FALSE(text.contains(QStringView(u"\u200B\u0301")));
+        EXPECT_EQ(QString(text).remove(QChar(0x200B)), "T\n" + shown);
+
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype longest = 0;
+        for (qsizetype last = 0, next = 0; (next = breaks.toNextBoundary()) >= 0; last = next)
+            longest = std::max(longest, next - last);
+        EXPECT_LE(longest, LongestUnbroken);
+    }
+
+    // Words of a usual length are left as they are.
+    const QString words = QString("Some words, *some bold*, and [a link|Contents]. ").repeated(Count);
+    const help::Topic ordinary{.title = "T", .keywords = {"T"}, .lines = {words}};
+    EXPECT_FALSE(ordinary.toHtml().contains(QChar(0x200B)));
 }
 
 TEST_F(Help, ShowsTopicsFollowsLinksAndGoesBack) {

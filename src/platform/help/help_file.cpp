@@ -67,6 +67,49 @@ QString inlineHtml(const QString& text) {
     return html + bolded.sliced(done);
 }
 
+// The page's layout measures a word that does not fit on a line to the word's end at each line, so that a
+// word far longer than a line would take time that grows with the square of its length. A zero-width space
+// lets a line break inside such a word at least this often: outside marks and entities, never between the
+// halves of a character, nor before an accent that belongs on the letter before it.
+constexpr qsizetype LongestUnbroken = 64;
+constexpr QChar ZeroWidthSpace(0x200B);
+
+// Bold and links lie inside a line; every other mark begins or ends a block.
+bool isInline(QStringView mark) {
+    return mark.startsWith(u"<b>") || mark.startsWith(u"</b>") || mark.startsWith(u"<a ") ||
+           mark.startsWith(u"</a>");
+}
+
+QString breakable(const QString& html) {
+    QString text;
+    text.reserve(html.size() + html.size() / LongestUnbroken);
+    qsizetype unbroken = 0;
+    bool inMark = false;
+    bool inEntity = false;
+    for (qsizetype at = 0; at < html.size(); ++at) {
+        const QChar character = html[at];
+        if (character == '<') {
+            inMark = true;
+            if (!isInline(QStringView(html).sliced(at)))
+                unbroken = 0;
+        }
+        if (inEntity) {
+            inEntity = character != ';';
+        } else if (!inMark) {
+            unbroken = character.isSpace() ? 0 : unbroken + 1;
+            if (unbroken > LongestUnbroken && !character.isLowSurrogate() && !character.isMark()) {
+                text += ZeroWidthSpace;
+                unbroken = 1;
+            }
+            inEntity = character == '&';
+        }
+        text += character;
+        if (character == '>')
+            inMark = false;
+    }
+    return text;
+}
+
 bool holdsAll(const QString& text, const QStringList& words) {
     return std::ranges::all_of(words,
                                [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
@@ -93,7 +136,7 @@ QString Topic::toHtml() const {
         else
             html += "<p>" + inlineHtml(block) + "</p>";
     }
-    return openList.isEmpty() ? html : html + "</" + openList + ">";
+    return breakable(openList.isEmpty() ? html : html + "</" + openList + ">");
 }
 
 HelpFile::HelpFile(const QString& path) {
