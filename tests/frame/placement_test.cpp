@@ -1,8 +1,11 @@
 #include <QMdiArea>
+#include <QScreen>
 #include <fstream>
 
 #include "core/procedure.h"
+#include "platform/help/help.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog_units.h"
 #include "platform/ui/settings.h"
 #include "support/desktop_test.h"
 
@@ -79,6 +82,49 @@ TEST_F(Placement, GarbledSettingsStillGiveAWindowWithinReach) {
         close();
         EXPECT_TRUE(saved().starts_with("No;"));
     }
+}
+
+// As the program's other windows are kept within the frame.
+TEST_F(Placement, HelpComesBackOnTheScreenWithItsTitleBarAndSavesThatPlace) {
+    help::KeepPlacementIn(std::string(File));
+    const auto showHelp = [] {
+        help::showContents();
+        return window("Help").geometry();
+    };
+    const auto closeHelp = [] {
+        window("Help").close();
+        settle();
+    };
+    writeSettings("[Help]\nXPosit=40\nYPosit=40\nWidth=300\nHeight=200");
+    EXPECT_EQ(showHelp(), ui::dialogUnits().toPixels({40, 40, 300, 200}));
+    closeHelp();
+
+    for (const std::string& text : {
+             "[Help]\nXPosit=30000\nYPosit=30000\nWidth=300\nHeight=200"s,
+             "[Help]\nXPosit=-30000\nYPosit=-30000\nWidth=300\nHeight=200"s,
+             "[Help]\nXPosit=20\nYPosit=20\nWidth=32767\nHeight=32767"s,
+             "[Help]\nXPosit=-5000\nYPosit=30000\nWidth=32767\nHeight=50"s,
+         }) {
+        SCOPED_TRACE(text);
+        writeSettings(text);
+        // Saved where it was shown, it comes back there, or where it first opens when that is the very edge.
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "first" : "again after closing");
+            const QRect shown = showHelp();
+            const QRect screen = window("Help").screen()->availableGeometry();
+            EXPECT_LE(shown.width(), screen.width());
+            EXPECT_LE(shown.height(), screen.height());
+            EXPECT_TRUE(screen.contains(window("Help").frameGeometry().topLeft()))
+                << shown.x() << ", " << shown.y();
+            EXPECT_TRUE(screen.contains(shown.center())) << shown.width() << " x " << shown.height();
+            // Placed before the desktop gives it its title bar, it leaves room for one above.
+            if (first) {
+                EXPECT_GE(shown.top() - window("Help").fontMetrics().height(), screen.top());
+            }
+            closeHelp();
+        }
+    }
+    help::KeepPlacementIn({});
 }
 
 TEST_F(Placement, SettingsThatCannotBeWrittenDoNoHarm) {

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/settings.h"
 
@@ -77,7 +78,11 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
     const std::optional<ui::WindowPlacement> saved =
         placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
     if (saved && saved->restored.width > 0 && saved->restored.height > 0) {
-        setGeometry(ui::dialogUnits().toPixels(saved->restored));
+        // The place of the window's inside, kept on the screen with room above it for the title bar.
+        const QRect screen = this->screen()->availableGeometry();
+        const int titleBar = TitleBarInLineHeights * fontMetrics().height();
+        setGeometry(ui::keptInside(ui::dialogUnits().toPixels(saved->restored),
+                                   screen.adjusted(0, titleBar, 0, 0), minimumSizeHint()));
         if (saved->maximized)
             setWindowState(Qt::WindowMaximized);
     } else {

@@ -62,6 +62,16 @@ bool isTaken(QPoint corner, const QMdiArea& area) {
 
 }  // namespace
 
+QRect keptInside(QRect wanted, const QRect& room, QSize smallest) {
+    const QSize size = wanted.size().boundedTo(room.size()).expandedTo(smallest);
+    const auto within = [](int place, int start, int spare) {
+        return std::clamp(place, start, start + std::max(spare, EdgeGap));
+    };
+    return {QPoint(within(wanted.x(), room.x(), room.width() - size.width()),
+                   within(wanted.y(), room.y(), room.height() - size.height())),
+            size};
+}
+
 WindowBorder::WindowBorder(const WindowDefinition& definition, QWidget* inside, const WindowBorder* caller,
                            std::function<void()> activated)
     : definition_(definition),
@@ -122,16 +132,10 @@ QSize WindowBorder::outerSize(QSize inner) const {
     return inner.grownBy(widget_->contentsMargins());
 }
 
-// Wholly inside the room where it fits, and else with its title bar inside.
 void WindowBorder::place(QPoint corner, QSize inner) {
-    const QRect bounds = room();
-    const QSize outer = outerSize(inner).boundedTo(bounds.size()).expandedTo(outerSize(designSize_));
-    const auto within = [](int wanted, int start, int spare) {
-        return std::clamp(wanted, start, start + std::max(spare, EdgeGap));
-    };
-    widget_->resize(outer);
-    widget_->move(within(corner.x(), bounds.x(), bounds.width() - outer.width()),
-                  within(corner.y(), bounds.y(), bounds.height() - outer.height()));
+    const QRect kept = keptInside({corner, outerSize(inner)}, room(), outerSize(designSize_));
+    widget_->resize(kept.size());
+    widget_->move(kept.topLeft());
 }
 
 void WindowBorder::show() {
