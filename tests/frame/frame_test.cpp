@@ -15,6 +15,7 @@
 #include "core/frame/program_main.h"
 #include "core/procedure.h"
 #include "core/table_use.h"
+#include "platform/help/help.h"
 #include "platform/ui/settings.h"
 #include "support/desktop_test.h"
 
@@ -142,6 +143,24 @@ TEST_F(Frame, NothingStartsWhileAboutIsOpen) {
     command("&Master View");
     EXPECT_FALSE(isOpen("about"));
     EXPECT_TRUE(isOpen("NewView"));
+}
+
+TEST_F(Frame, F1ShowsTheHelpOfTheWindowInFrontAndOnTheFrameAloneTheContents) {
+    const fs::path file = dataFolder() / "FRAME.HLP";
+    std::ofstream(file) << "@topic Contents\n@keywords Contents\n@topic The main window\n@keywords Main\n"
+                           "@topic Organizations\n@keywords org3\n";
+    help::SetHelpFile(file);
+    QWidget& splash = window("splash");
+    click(*splash.childAt(splash.rect().center()));
+    ASSERT_FALSE(isOpen("splash"));
+
+    key(window("Main"), Qt::Key_F1);
+    EXPECT_EQ(window("Help").windowTitle().toStdString(), "Contents - Help");
+    window("Help").close();
+    window("Main").activateWindow();
+    command("&Organizations");
+    key(Qt::Key_F1);
+    EXPECT_EQ(window("Help").windowTitle().toStdString(), "Organizations - Help");
 }
 
 // What window managers are told of About and of a message box, so that they offer only a close button.

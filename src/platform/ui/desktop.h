@@ -18,7 +18,7 @@ namespace ui {
 // Shows a control's message in the frame's status bar; an empty one clears it.
 void showStatusMessage(const QString& message);
 
-// Shows the help for a keyword.
+// Shows the help for a keyword; for none, the help's contents.
 void showHelp(const QString& keyword);
 
 }  // namespace ui

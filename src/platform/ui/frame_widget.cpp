@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -50,6 +51,10 @@ FrameWidget::FrameWidget(const FrameDefinition& definition) : workArea_(new QMdi
     setMinimumSize(size.boundedTo(room));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen()->availableGeometry()));
     setWindowState(Qt::WindowMaximized);
+
+    // A window inside takes F1 before the frame, for its own help; the frame has no topic of its own.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [] { showHelp({}); });
 
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (std::ranges::find(events_, EventKind::TimerTickEvent, &FrameEvent::kind) == events_.end())
