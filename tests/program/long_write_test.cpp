@@ -16,6 +16,8 @@ namespace {
 
 constexpr char BusyProjects[] =
     "File (krovanta\\!office) could not be opened.  Error: File Is Already Locked (32).";
+constexpr char BusyIssues[] =
+    "File (krovanta\\!issues) could not be opened.  Error: File Is Already Locked (32).";
 // Of the owner's look-up, which OK runs before it saves.
 constexpr char BusyPeople[] =
     "File (krovanta\\!people) could not be opened.  Error: File Is Already Locked (32).";
@@ -384,6 +386,29 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
     EXPECT_LT(freezeOfBusyPress("UpdateProject", "Phases.Insert"), OneWaitAndTheProgramsWork);
     user_.press("Escape");
     user_.waitUntilClosed("UpdateProject");
+}
+
+// The highlight that a right-click moves is read once the menu is closed, with what was chosen there: one
+// press, one wait.
+TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {
+    OtherStation(data_.path())
+        .execute(
+            "INSERT INTO issues (ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, STATUS)"
+            " VALUES (2, 'P1', 'Fuel leak', 'Ann', 200, 1)");
+    openIssues();
+    const Window view = user_.waitForRow("NewView", "Issues", "Fuel leak");
+    const LongWrite elsewhere(data_.path());
+    display_.rightClick(view.rowsOf("Issues").back()->place.middle());
+    user_.program().waitUntil("the menu", [](const Screen& screen) { return screen.menuItem("&Change"); });
+    const auto chosen = std::chrono::steady_clock::now();
+    user_.press("c");
+    EXPECT_EQ(user_.clickAnswer("OK"), BusyIssues);
+    std::ignore = user_.activeWindow("NewView");
+    const auto frozen =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - chosen);
+    std::cout << "Change in the right-click menu: " << frozen.count()
+              << " ms until NewView takes input again\n";
+    EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
 }
 
 TEST_F(LongWriteElsewhere, ADoubleClickOnARowIsOnePressAndWarnsOnce) {

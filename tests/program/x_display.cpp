@@ -70,6 +70,10 @@ void XDisplay::doubleClick(Point at) const {
              "--delay", "80", "1"});
 }
 
+void XDisplay::rightClick(Point at) const {
+    xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "3"});
+}
+
 void XDisplay::drag(Point from, Point to) const {
     xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
     for (int step = 1; step <= DragSteps; ++step) {

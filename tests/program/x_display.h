@@ -28,6 +28,7 @@ public:
     void type(const std::string& text) const;
     void click(Point at) const;
     void doubleClick(Point at) const;
+    void rightClick(Point at) const;
     void drag(Point from, Point to) const;
 
     // The windows of all programs on the display whose title is `title`.

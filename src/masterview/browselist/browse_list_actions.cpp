@@ -19,13 +19,13 @@ void BrowseList::showPopupMenu() {
 
     // The click has moved the highlight, so the child lists follow it whatever is chosen.
     PostSelectionOnce();
-    if (const int choice = ui::ShowPopupMenu(PopupChoices)) {
+    const int choice = ui::ShowPopupMenu(PopupChoices);
+    // The choice, or the key that closed the menu, is a press of its own: the child lists and the chosen
+    // button wait once for another station, whatever became of a wait while the menu was open.
+    core::DataFiles().waitAgain();
+    if (choice) {
         const std::array buttons{insertButton_, changeButton_, deleteButton_, selectButton_};
-        // The choice is a press of its own, made after the click that opened the menu had its wait.
-        host_.window().PostEvent(
-            {.kind = ui::EventKind::ControlActivatedEvent,
-             .control = edits() ? buttons.at(static_cast<std::size_t>(choice - 1)) : selectButton_,
-             .byUser = true});
+        press(edits() ? buttons.at(static_cast<std::size_t>(choice - 1)) : selectButton_);
     }
 }
 
