@@ -53,8 +53,7 @@ void Procedure::runWindow() {
 }
 
 void Procedure::dispatch(const ui::Event& event) {
-    if (event.byUser)  // all that follows from one thing the user does waits once for another station
-        DataFiles().waitAgain();
+    WaitOnceFor(event.press);
     switch (event.kind) {
     case CloseRequestEvent:
     case AppClosingEvent:

@@ -18,6 +18,11 @@ struct ThreadState {
     ThreadGlobals globals;
 };
 
+ui::Press& waitedPress() {
+    static ui::Press waited = ui::NoPress;
+    return waited;
+}
+
 std::unique_ptr<ThreadState>& stateOfThisThread() {
     return threads::PerThread<std::unique_ptr<ThreadState>>();
 }
@@ -26,6 +31,17 @@ std::unique_ptr<ThreadState>& stateOfThisThread() {
 
 store::Database& DataFiles() {
     return *currentFiles();
+}
+
+void WaitOnceFor(ui::Press press) {
+    if (press == ui::NoPress || press == waitedPress())
+        return;
+    waitedPress() = press;
+    DataFiles().waitAgain();
+}
+
+void TakeAsWaited(ui::Press press) {
+    waitedPress() = press;
 }
 
 void UseDataFolder(const std::filesystem::path& folder) {

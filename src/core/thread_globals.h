@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/store/store.h"
+#include "platform/ui/event.h"
 
 namespace core {
 
@@ -13,6 +14,14 @@ enum class Response { None = 0, ResponseDone = 1, ResponseCancelled = 2 };
 
 // The data files in the working directory, unless UseDataFolder chose another.
 [[nodiscard]] store::Database& DataFiles();
+
+// All that one press of the user leads to waits once for another station's write: the first operation
+// that meets a busy file waits, and what follows fails at once. A press that has not had its wait lets the
+// files wait again.
+void WaitOnceFor(ui::Press press);
+
+// A press that answered a warning goes on with the press that led to the warning, and waits no more.
+void TakeAsWaited(ui::Press press);
 
 // The calling thread starts afresh, and must have no table in use; no other may have used one yet.
 void UseDataFolder(const std::filesystem::path& folder);

@@ -172,6 +172,7 @@ Button ShowWarning(Warning warning, const store::Status& error, std::string_view
     // note of a warning, or gives up, belongs to the press that led to it, which has had its wait.
     if (message.buttons.size() > 1 && answer != Button::No && answer != Button::Cancel)
         DataFiles().waitAgain();
+    TakeAsWaited(ui::LastPress());
     if (const auto text = haltText(warning, answer))
         Halt(*text);
     return answer;

@@ -411,6 +411,22 @@ TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {
     EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
 }
 
+// The window comes to the front and the row is highlighted, both by one press.
+TEST_F(LongWriteElsewhere, AClickOnARowOfAnotherWindowWaitsOnce) {
+    openMasterView();
+    const Window view = user_.waitForRow("NewView", "Phases", "Design");
+    user_.choose("v", "P&roject View", "r");
+    std::ignore = user_.waitForRow("openProjects3", "Project", "Apollo");
+    const LongWrite elsewhere(data_.path());
+    const auto clicked = std::chrono::steady_clock::now();
+    display_.click(view.rowsOf("Phases").front()->place.middle());
+    std::ignore = user_.activeWindow("NewView");
+    const auto frozen =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
+    std::cout << "A click into NewView: " << frozen.count() << " ms until it takes input again\n";
+    EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
+}
+
 TEST_F(LongWriteElsewhere, ADoubleClickOnARowIsOnePressAndWarnsOnce) {
     const auto openTimeCategories = [&] {
         user_.choose("m", "Support Files", "Right");

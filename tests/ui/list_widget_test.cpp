@@ -18,7 +18,7 @@ using ui::KeyCode;
 using enum ui::EventKind;
 
 auto raised(ui::EventKind kind, KeyCode key = KeyCode::None, const char* character = "") {
-    return FieldsAre(kind, ui::TheWindow, key, character, false);
+    return FieldsAre(kind, ui::TheWindow, key, character, ui::NoPress);
 }
 
 std::vector<ui::ListLine> page(int rows) {

@@ -67,7 +67,7 @@ void Main() {
             showClock(frame);
             break;
         case ControlActivatedEvent:
-            core::DataFiles().waitAgain();  // a menu choice or a button of the toolbar is a new press
+            core::WaitOnceFor(ui::LastPress());  // a choice of a menu or of the toolbar
             splashThread.close();
             threads::LetOthersRun();
             event.command();

@@ -1,6 +1,7 @@
 // What a window's procedure is told.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/definition.h"
@@ -43,12 +44,22 @@ enum class KeyCode {
     CtrlQuote = 734,
 };
 
+// One press of the user, counted from 1: what the program hears while Qt delivers it follows from it.
+using Press = std::uint64_t;
+inline constexpr Press NoPress = 0;
+
+// The press whose delivery is under way, or NoPress.
+[[nodiscard]] Press CurrentPress();
+
+// The last press delivered, or NoPress before the first.
+[[nodiscard]] Press LastPress();
+
 struct Event {
     EventKind kind;
     ControlNumber control = TheWindow;
     KeyCode key = KeyCode::None;
     std::string character;  // of KeyCode::Character, in UTF-8; empty for a function key
-    bool byUser = false;    // input, not an event that the program posted
+    Press press = NoPress;  // the user's press that it follows from; NoPress for the program's own
 };
 
 }  // namespace ui

@@ -19,11 +19,11 @@ void EventQueue::post(Event event) {
     threads::Wake(reader_);
 }
 
-void EventQueue::postOnce(EventKind kind, bool byUser) {
-    if (const auto queued = std::ranges::find(posted_, kind, &Event::kind); queued != posted_.end())
-        queued->byUser = queued->byUser || byUser;
-    else
-        post({.kind = kind, .byUser = byUser});
+void EventQueue::postOnce(EventKind kind, Press press) {
+    if (const auto queued = std::ranges::find(posted_, kind, &Event::kind); queued == posted_.end())
+        post({.kind = kind, .press = press});
+    else if (queued->press == NoPress)
+        queued->press = press;
 }
 
 void EventQueue::addInput(Step step) {
@@ -49,8 +49,9 @@ Event EventQueue::next() {
         threads::WaitUntil([this] { return !posted_.empty() || !input_.empty(); });
         if (!posted_.empty())
             return takeFirst(posted_);
-        if (std::optional<Event> event = takeFirst(input_).step()) {
-            event->byUser = true;
+        const Input input = takeFirst(input_);
+        if (std::optional<Event> event = input.step()) {
+            event->press = input.press;
             return *std::move(event);
         }
     }

@@ -20,8 +20,8 @@ public:
 
     void post(Event event);
 
-    // Does nothing when an event of this kind is waiting already, but mark it as the user's if this one is.
-    void postOnce(EventKind kind, bool byUser = false);
+    // Does nothing when an event of this kind is waiting already, but gives it `press` if it had none.
+    void postOnce(EventKind kind, Press press = NoPress);
 
     void addInput(Step step);
     void addInput(Event event);
@@ -37,6 +37,7 @@ private:
     struct Input {
         Step step;
         bool firm = false;
+        Press press = CurrentPress();  // as the user gave it
     };
 
     threads::ThreadNumber reader_;

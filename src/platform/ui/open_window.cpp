@@ -14,12 +14,6 @@
 namespace ui {
 namespace {
 
-// A window that comes to the front under the mouse was clicked into: a press of its own. One that comes
-// to the front as another closes does so within the press that closed it.
-bool clickedInto() {
-    return QGuiApplication::mouseButtons() != Qt::NoButton;
-}
-
 // As Tab does, so that what is typed next replaces the entry's text.
 void selectWhole(QWidget* stop) {
     if (auto* entry = qobject_cast<QLineEdit*>(stop))
@@ -47,7 +41,7 @@ OpenWindow::OpenWindow(const WindowDefinition& definition, RecordSource records)
     QObject::connect(
         qApp, &QApplication::applicationStateChanged, &timer_, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive && shown_ && border_.exists() && border_.isCurrent())
-                events_.postOnce(WindowActivatedEvent, clickedInto());
+                events_.postOnce(WindowActivatedEvent, CurrentPress());
         });
     if (caller_)
         caller_->border_.widget().setEnabled(false);
@@ -102,8 +96,10 @@ void OpenWindow::show() {
 void OpenWindow::activated() {
     if (!shown_)
         return;
+    // A click into the window follows from the press that brought it to the front; a window that comes to
+    // the front as another closes is the program's own move.
     if (noteActivation(*this))
-        events_.postOnce(WindowActivatedEvent, clickedInto());
+        events_.postOnce(WindowActivatedEvent, CurrentPress());
     restoreFocus();
 }
 

@@ -9,16 +9,28 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/inspection.h"
+#include "platform/ui/presses.h"
 
 namespace ui {
 namespace {
 
 std::function<void(const std::string&)> helpHandler;
 
+// Tells each event whether a press of the user is being delivered.
+class Application final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const Delivering delivering(event->type());
+        return QApplication::notify(receiver, event);
+    }
+};
+
 }  // namespace
 
 Program::Program(const std::string& name, int& argc, char** argv)
-    : application_(std::make_unique<QApplication>(argc, argv)) {
+    : application_(std::make_unique<Application>(argc, argv)) {
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
