@@ -2,18 +2,24 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <latch>
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "core/dictionary/dictionary.h"
 #include "support/failing_writes.h"
@@ -551,6 +557,52 @@ TEST_F(Store, FilesThatAreNotOursAreRefusedAndLeftAlone) {
 
 // Whoever may write the folder may add SQL to the files: the program's writes run none of it, and the
 // files stay the program's, with that SQL still there for the stations that run it.
+// Opens People as a new station does, in a process of its own: an open that waits for ever fails the test,
+// and does not hold it up.
+std::optional<ErrorCode> openedApart(const fs::path& folder, Access access) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(static_cast<int>(Station(folder, access).session[People].OpenTable().code));
+    pollfd ended{.fd = static_cast<int>(syscall(SYS_pidfd_open, child, 0)), .events = POLLIN};
+    const bool done = poll(&ended, 1, std::chrono::milliseconds(30s).count()) == 1;
+    close(ended.fd);
+    if (!done)
+        kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return done && WIFEXITED(status) ? std::optional(ErrorCode(WEXITSTATUS(status))) : std::nullopt;
+}
+
+// SQLite reads a data file and a journal as files; a pipe would have it wait for a writer for ever.
+TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
+    people();
+    const fs::path aside = folder.path() / "aside";
+    const fs::path journal = folder.path() / "krovanta.TPS-journal";
+    const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto directory = [](const fs::path& path) { fs::create_directory(path); };
+    const auto device = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
+    const std::array<std::tuple<const char*, fs::path, std::function<void(const fs::path&)>>, 5> cases{{
+        {"a pipe", mainFile, pipe},
+        {"a folder", mainFile, directory},
+        {"a device", mainFile, device},
+        {"a pipe as the journal", journal, pipe},
+        {"a folder as the journal", journal, directory},
+    }};
+    for (const auto& [what, path, make] : cases) {
+        if (path == mainFile)
+            fs::rename(mainFile, aside);
+        make(path);
+        const fs::file_status before = fs::symlink_status(path);
+        for (const Access access : {Access::ReadWrite, Access::ReadOnly})
+            EXPECT_EQ(openedApart(folder.path(), access), ErrorCode::InvalidDataFileError) << what;
+        EXPECT_EQ(fs::symlink_status(path).type(), before.type()) << what;
+        fs::remove(path);
+        if (path == mainFile)
+            fs::rename(aside, mainFile);
+    }
+    EXPECT_OK(openAfresh(People));
+}
+
 TEST_F(Store, TriggersAndViewsAddedToTheFilesNeverRunInItsWrites) {
     add(people(), {{PEO::NAME, "Ann"}});
     add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});

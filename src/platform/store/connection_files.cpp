@@ -88,8 +88,12 @@ Status Connection::checkPath(const fs::path& path, IfMissing ifMissing) const {
     if (!allowed)
         return {ErrorCode::AccessDeniedError};
 
-    // SQLite would take a file of one byte for an empty database, and overwrite it.
-    if (found && fs::file_size(path, error) == 1)
+    // SQLite would take a file of one byte for an empty database, and overwrite it. It would wait for
+    // ever on a pipe, there or in the journal that it reads before the file, and write into a device.
+    if (found && (!fs::is_regular_file(path, error) || fs::file_size(path, error) == 1))
+        return {ErrorCode::InvalidDataFileError};
+    if (const fs::file_type journal = fs::status(fs::path(path).concat("-journal"), error).type();
+        journal != fs::file_type::regular && journal != fs::file_type::not_found)
         return {ErrorCode::InvalidDataFileError};
     return {};
 }
