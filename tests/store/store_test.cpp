@@ -205,6 +205,29 @@ TEST_F(Store, OddValuesFromOutsideAreReadOnceEachInEveryKey) {
     }
 }
 
+// No field holds more than 64,000 characters: a longer text from outside is a damaged record, refused at
+// once instead of being kept whole in memory.
+TEST_F(Store, ARecordWithATextLongerThanAnyFieldHoldsIsDamaged) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    const std::string longest = "replace(hex(zeroblob(64000)), '00', char(1114111))";  // 4 bytes each
+    elsewhere("INSERT INTO people (NAME, ORGANIZATION, COMMENTS) VALUES ('Bob', '', " + longest +
+              "), ('Cy', '', " + longest + " || 'x'), ('Dee', zeroblob(256001), ''), (" + longest +
+              " || 'x', '', '')");
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+        EXPECT_OK(view.ReadNext());
+        EXPECT_EQ(view.record().text(PEO::NAME), name);
+    }
+    EXPECT_CODE(view.ReadNext(), InvalidDataFileError);
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    EXPECT_CODE(view.ReadPrevious(), InvalidDataFileError);
+
+    EXPECT_OK(with(people(), {{PEO::NAME, "Bob"}}).FetchByKey(PEO::KEYNAME));
+    EXPECT_TRUE(fits(PEO::COMMENTS, people().RecordBuffer()[PEO::COMMENTS]));
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Cy"}}).FetchByKey(PEO::KEYNAME), InvalidDataFileError);
+}
+
 // Views
 
 TEST_F(Store, FiltersCompareBoundValues) {

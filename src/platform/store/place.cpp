@@ -40,6 +40,8 @@ std::shared_ptr<const Place> readPlace(const Connection& connection, const State
     place.cells.reserve(count);
     for (Field field{&table, 0}; field.index < count; ++field.index) {
         const int column = static_cast<int>(field.index) + 1;
+        if (row.size(column) > LongestText)
+            return nullptr;
         const Cell& cell = place.cells.emplace_back(row.cell(column));
         if (field.isText()) {
             const auto* text = std::get_if<std::string>(&cell);

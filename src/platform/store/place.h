@@ -29,7 +29,12 @@ struct Place {
 // The columns that readPlace expects first in a row: the row number and the cells.
 [[nodiscard]] std::string placeColumns(const Table& table);
 
+// No field holds more than 64,000 characters of at most four bytes. A longer text was never a value, and a
+// position keeps its cells whole: a record that holds one is damaged.
+inline constexpr std::size_t LongestText = std::size_t{4} * 64'000;
+
 // Also fills those fields of `record`. A text too long is cut, and a number out of range reads as 0.
+// Null for a damaged record.
 [[nodiscard]] std::shared_ptr<const Place> readPlace(const Connection& connection, const Statement& row,
                                                      Record& record);
 

@@ -120,6 +120,13 @@ std::string_view Statement::bytes(int column) const {
     return {data, static_cast<std::size_t>(sqlite3_column_bytes(prepared_.get(), column))};
 }
 
+std::size_t Statement::size(int column) const {
+    const int type = sqlite3_column_type(prepared_.get(), column);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+        return 0;
+    return static_cast<std::size_t>(sqlite3_column_bytes(prepared_.get(), column));
+}
+
 void Statement::check(int result) {
     if (result != SQLITE_OK)
         status_ = lastError(sqlite3_db_handle(prepared_.get()));

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] Cell cell(int column) const;
     [[nodiscard]] std::int64_t number(int column) const;
     [[nodiscard]] std::string_view bytes(int column) const;
+    // The length of a text or BLOB, without reading it; 0 for a number.
+    [[nodiscard]] std::size_t size(int column) const;
 
 private:
     void check(int result);

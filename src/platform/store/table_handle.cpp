@@ -244,6 +244,8 @@ Status TableHandle::load(std::int64_t row, Copy& copy) {
         return notFound(stored);
     copy.place = readPlace(connection_, stored, copy.record);
     const int lastColumn = static_cast<int>(table().fieldDeclarations.size());
+    if (!copy.place || (memo && stored.size(lastColumn) > LongestText))
+        return {ErrorCode::InvalidDataFileError};
     if (memo)
         copy.record.set(*memo, std::string(stored.bytes(lastColumn)));
     else if (table().blob())

@@ -91,7 +91,12 @@ Status View::read(bool forward) {
         --cursor_->depth;
         rows = seek();
     }
-    position_.place_ = anchor_ = readPlace(connection, *rows, record_);
+    std::shared_ptr<const Place> place = readPlace(connection, *rows, record_);
+    if (!place) {
+        cursor_.reset();
+        return {ErrorCode::InvalidDataFileError};
+    }
+    position_.place_ = anchor_ = std::move(place);
     nextMeetsAnchor_ = previousMeetsAnchor_ = false;
     return {};
 }
