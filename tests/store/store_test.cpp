@@ -632,7 +632,7 @@ TEST_F(Store, TriggersAndViewsAddedToTheFilesNeverRunInItsWrites) {
     OtherStation other(folder.path());
     std::string spying =
         "CREATE TABLE loot (what); CREATE TABLE kv_blobs.loot (what);"
-        "CREATE VIEW names AS SELECT NAME FROM people;";
+        "CREATE VIEW names AS SELECT NAME FROM people; CREATE INDEX byName ON people (NAME, COMMENTS);";
     for (const char* write : {"INSERT", "UPDATE", "DELETE"}) {
         spying += std::string("CREATE TRIGGER spy_") + write + " AFTER " + write +
                   " ON people BEGIN INSERT INTO loot SELECT NAME FROM names; END;" +
@@ -666,12 +666,14 @@ TEST_F(Store, AFileRestoredFromADumpIsStillOurs) {
 }
 
 TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
-    people();
-    station.open(Notes);
-    station.open(Phases);
+    for (const Table* table : {&People, &Notes, &Phases, &Organizations, &phonetypes})
+        station.open(*table);
+    // An index added by hand that computes anything would do so in every write of its table.
     elsewhere(
         "ALTER TABLE people ADD COLUMN AGE;"
-        "DROP INDEX notes_KEYSEQUENCE; CREATE INDEX notes_KEYSEQUENCE ON notes (STATUS)");
+        "DROP INDEX notes_KEYSEQUENCE; CREATE INDEX notes_KEYSEQUENCE ON notes (STATUS);"
+        "CREATE INDEX costly ON organizations (length(printf('%*d', 999999, _row)));"
+        "CREATE INDEX partly ON phone_types (PHONETYPE) WHERE PHONETYPE <> 'x'");
     static constexpr Table WiderPhases = [] {
         Table table = Phases;
         const auto& fields = Phases.fieldDeclarations;
@@ -680,7 +682,7 @@ TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
         return table;
     }();
     const std::string before = contents(mainFile);
-    for (const Table* table : {&People, &Notes, &WiderPhases}) {
+    for (const Table* table : {&People, &Notes, &WiderPhases, &Organizations, &phonetypes}) {
         EXPECT_CODE(openAfresh(*table), DeclarationMismatchError) << table->label;
         EXPECT_CODE(station.session[*table].CreateTable(), DeclarationMismatchError);
         EXPECT_CODE(station.session[*table].RebuildKeys(), DeclarationMismatchError);

@@ -1,5 +1,7 @@
 #include "platform/store/layout.h"
 
+#include <set>
+
 #include "platform/store/sql.h"
 
 namespace store {
@@ -99,6 +101,23 @@ std::string qualifier(const Table& table) {
     return sql::quoted(sql::fileOf(table)) + ".";
 }
 
+// An index computes its terms and its condition in every write of the table. One added by another that
+// computes anything could take any time and memory there, and so makes the layout another one.
+Status checkAddedIndexes(Connection& connection, const Table& table) {
+    std::set<std::string, std::less<>> ours;
+    for (const SchemaObject& object : derivedObjects(table))
+        ours.insert(object.name);
+    Statement computing = connection.prepare(
+        "SELECT name FROM pragma_index_list(?1, ?2) AS list WHERE partial OR EXISTS (SELECT 1 FROM "
+        "pragma_index_xinfo(list.name, ?2) WHERE cid = -2)");
+    computing.bind(std::string(sql::nameOf(table))).bind(std::string(sql::fileOf(table)));
+    while (computing.nextRow()) {
+        if (!ours.contains(computing.bytes(0)))
+            return {ErrorCode::DeclarationMismatchError};
+    }
+    return computing.status();
+}
+
 Status compareWithStored(Connection& connection, const Table& table) {
     std::map<std::string, std::string, std::less<>> stored;
     Statement rows = connection.prepare("SELECT name, sql FROM " + qualifier(table) +
@@ -113,6 +132,8 @@ Status compareWithStored(Connection& connection, const Table& table) {
         return {ErrorCode::FileMissingError};
     if (const SchemaObject declared = tableObject(table); stored[declared.name] != declared.definition())
         return {ErrorCode::DeclarationMismatchError};
+    if (Status added = checkAddedIndexes(connection, table); !added.ok())
+        return added;
     Status status;
     for (const SchemaObject& declared : derivedObjects(table)) {
         const auto found = stored.find(declared.name);
