@@ -580,12 +580,11 @@ TEST_F(Store, FilesThatAreNotOursAreRefusedAndLeftAlone) {
 
 // Whoever may write the folder may add SQL to the files: the program's writes run none of it, and the
 // files stay the program's, with that SQL still there for the stations that run it.
-// Opens People as a new station does, in a process of its own: an open that waits for ever fails the test,
-// and does not hold it up.
-std::optional<ErrorCode> openedApart(const fs::path& folder, Access access) {
+// Runs `work` in a process of its own: work that waits for ever fails the test, and does not hold it up.
+std::optional<ErrorCode> apart(const std::function<Status()>& work) {
     const pid_t child = fork();
     if (child == 0)
-        _exit(static_cast<int>(Station(folder, access).session[People].OpenTable().code));
+        _exit(static_cast<int>(work().code));
     pollfd ended{.fd = static_cast<int>(syscall(SYS_pidfd_open, child, 0)), .events = POLLIN};
     const bool done = poll(&ended, 1, std::chrono::milliseconds(30s).count()) == 1;
     close(ended.fd);
@@ -598,13 +597,14 @@ std::optional<ErrorCode> openedApart(const fs::path& folder, Access access) {
 
 // SQLite reads a data file and a journal as files; a pipe would have it wait for a writer for ever.
 TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
-    people();
+    add(people(), {{PEO::NAME, "Ann"}});
     const fs::path aside = folder.path() / "aside";
     const fs::path journal = folder.path() / "krovanta.TPS-journal";
-    const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
-    const auto directory = [](const fs::path& path) { fs::create_directory(path); };
-    const auto device = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
-    const std::array<std::tuple<const char*, fs::path, std::function<void(const fs::path&)>>, 5> cases{{
+    using Make = std::function<void(const fs::path&)>;
+    const Make pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const Make directory = [](const fs::path& path) { fs::create_directory(path); };
+    const Make device = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
+    const std::array<std::tuple<const char*, fs::path, Make>, 5> cases{{
         {"a pipe", mainFile, pipe},
         {"a folder", mainFile, directory},
         {"a device", mainFile, device},
@@ -616,12 +616,29 @@ TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
             fs::rename(mainFile, aside);
         make(path);
         const fs::file_status before = fs::symlink_status(path);
-        for (const Access access : {Access::ReadWrite, Access::ReadOnly})
-            EXPECT_EQ(openedApart(folder.path(), access), ErrorCode::InvalidDataFileError) << what;
+        for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
+            EXPECT_EQ(apart([&] { return Station(folder.path(), access).session[People].OpenTable(); }),
+                      ErrorCode::InvalidDataFileError)
+                << what;
+        }
         EXPECT_EQ(fs::symlink_status(path).type(), before.type()) << what;
         fs::remove(path);
         if (path == mainFile)
             fs::rename(aside, mainFile);
+    }
+
+    // A journal that another puts there while the file is in use is met at the start of the next read.
+    for (const Make& make : {pipe, directory}) {
+        EXPECT_EQ(apart([&] {
+                      Station reading(folder.path());
+                      View view(reading.open(People));
+                      std::ignore = view.OpenView(PEO::KEYNAME);
+                      const Status first = view.ReadNext();
+                      make(journal);
+                      return first.ok() ? view.ReadPrevious() : first;
+                  }),
+                  ErrorCode::InvalidDataFileError);
+        fs::remove(journal);
     }
     EXPECT_OK(openAfresh(People));
 }

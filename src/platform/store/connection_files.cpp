@@ -1,6 +1,7 @@
 // Connection: finding, checking and attaching the data files.
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,35 @@ bool runsOnlyOwnSql(sqlite3* connection) {
         return sqlite3_db_config(connection, setting.first, setting.second, &now) == SQLITE_OK &&
                now == setting.second;
     });
+}
+
+sqlite3_vfs* systemFiles() {
+    static sqlite3_vfs* const found = sqlite3_vfs_find(nullptr);
+    return found;
+}
+
+// SQLite opens the data files and their journals through a variant of the system's files that refuses what
+// is not a file: a pipe opened to be read waits for a writer for ever, and SQLite opens a journal that it
+// finds at the start of every read, whenever another put it there.
+int openOnlyFiles(sqlite3_vfs* /*vfs*/, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    struct stat found {};
+    if (name && stat(name, &found) == 0 && !S_ISREG(found.st_mode))
+        return SQLITE_NOTADB;
+    return systemFiles()->xOpen(systemFiles(), name, file, flags, outFlags);
+}
+
+sqlite3_vfs onlyFilesOf(const sqlite3_vfs& all) {
+    sqlite3_vfs files = all;
+    files.zName = "files";
+    files.pNext = nullptr;
+    files.xOpen = openOnlyFiles;
+    return files;
+}
+
+const char* onlyFiles() {
+    static sqlite3_vfs vfs = onlyFilesOf(*systemFiles());
+    static const int registered = sqlite3_vfs_register(&vfs, 0);
+    return registered == SQLITE_OK ? vfs.zName : nullptr;
 }
 
 }  // namespace
@@ -88,12 +118,8 @@ Status Connection::checkPath(const fs::path& path, IfMissing ifMissing) const {
     if (!allowed)
         return {ErrorCode::AccessDeniedError};
 
-    // SQLite would take a file of one byte for an empty database, and overwrite it. It would wait for
-    // ever on a pipe, there or in the journal that it reads before the file, and write into a device.
-    if (found && (!fs::is_regular_file(path, error) || fs::file_size(path, error) == 1))
-        return {ErrorCode::InvalidDataFileError};
-    if (const fs::file_type journal = fs::status(fs::path(path).concat("-journal"), error).type();
-        journal != fs::file_type::regular && journal != fs::file_type::not_found)
+    // SQLite would take a file of one byte for an empty database, and overwrite it.
+    if (found && fs::file_size(path, error) == 1)
         return {ErrorCode::InvalidDataFileError};
     return {};
 }
@@ -106,7 +132,7 @@ Status Connection::attach(const fs::path& path, std::string_view file) {
     const int mode =
         access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(path.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX, onlyFiles());
     sqlite_.reset(opened);
     if (result != SQLITE_OK)
         return lastError(opened);
