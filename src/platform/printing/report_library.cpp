@@ -1,17 +1,15 @@
 #include "platform/printing/report_library.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <QFile>
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <sstream>
 
 #include "platform/printing/outline.h"
 #include "platform/printing/report_error.h"
 #include "platform/store/text.h"
+#include "platform/ui/ordinary_file.h"
 
 namespace printing {
 namespace {
@@ -88,25 +86,15 @@ Column columnOf(const Statement& statement) {
     return column;
 }
 
-// Opened without waiting, so that a pipe or a device named as the library is refused at once rather
-// than waited on or read without end.
 std::string libraryText(const std::filesystem::path& library) {
-    const auto refusal = [&](const char* what) {
-        return ReportError("The report library " + library.string() + what);
-    };
-    QFile file;
-    const int descriptor = ::open(library.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        throw refusal(" is missing or cannot be read.");
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        throw refusal(" is not an ordinary file.");
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
-    const qint64 read = file.read(text.data(), std::ssize(text));
-    if (read < 0)
-        throw refusal(" cannot be read.");
-    text.resize(static_cast<std::size_t>(read));
-    return text;
+    const auto read = ui::ReadOrdinaryFile(library, std::numeric_limits<qint64>::max());
+    if (const auto* bytes = std::get_if<QByteArray>(&read))
+        return bytes->toStdString();
+    const ui::FileRefusal refusal = std::get<ui::FileRefusal>(read);
+    const char* const why = refusal == ui::FileRefusal::NotOrdinary  ? " is not an ordinary file."
+                            : refusal == ui::FileRefusal::Unreadable ? " cannot be read."
+                                                                     : " is missing or cannot be read.";
+    throw ReportError("The report library " + library.string() + why);
 }
 
 class ReportBuilder {
