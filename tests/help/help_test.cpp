@@ -1,6 +1,9 @@
 #include "platform/help/help.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,9 +15,16 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "core/procedures.h"
 #include "platform/help/help_file.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -157,6 +167,89 @@ TEST_F(Help, SaysWhichFileIsMissing) {
     help::SetHelpFile("NOWHERE.HLP");
     help::showContents();
     EXPECT_TRUE(text().contains("missing") && text().contains("NOWHERE.HLP")) << text().toStdString();
+}
+
+// Opens the pipe for writing if a reader still waits on it after a generous while, so that a reader that
+// waits fails the test instead of holding it up.
+class PipeWatch {
+public:
+    explicit PipeWatch(std::filesystem::path pipe)
+        : pipe_(std::move(pipe)), watch_([this] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, std::chrono::minutes(1), [this] { return done_; })) {
+                  released_ = true;
+                  // Opened without waiting, as a reader does wait.
+                  if (const int writer = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                      ::close(writer);
+              }
+          }) {}
+
+    ~PipeWatch() { end(); }
+
+    // Whether a reader had to be released.
+    bool end() {
+        {
+            const std::scoped_lock lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        if (watch_.joinable())
+            watch_.join();
+        return released_;
+    }
+
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+
+private:
+    std::filesystem::path pipe_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    bool released_ = false;
+    std::thread watch_;
+};
+
+// Whatever is in the help file's place, the viewer says why it cannot be shown, and at once.
+TEST_F(Help, SaysWhyWhatIsNoHelpFileCannotBeShown) {
+    const TemporaryFolder folder;
+    const std::filesystem::path pipe = folder.path() / "PIPE.HLP";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path named = folder.path() / "FOLDER.HLP";
+    create_directory(named);
+    const std::filesystem::path device = folder.path() / "DEVICE.HLP";
+    create_symlink("/dev/zero", device);
+
+    // A sound topic that a comment makes as long as a file may be, and one byte longer.
+    const std::string topic = "@topic Contents\n@keywords Contents\nA line.\n";
+    const std::string longest =
+        topic + std::string(help::HelpFile::LongestFile - std::ssize(topic) - 1, '#') + '\n';
+    const std::filesystem::path atLimit = folder.path() / "LONGEST.HLP";
+    std::ofstream(atLimit, std::ios::binary) << longest;
+    const std::filesystem::path tooLong = folder.path() / "TOO_LONG.HLP";
+    std::ofstream(tooLong, std::ios::binary) << longest << '\n';
+
+    const struct {
+        std::filesystem::path file;
+        QString says;
+    } cases[] = {
+        {pipe, "cannot be shown, since it is a folder, a pipe or a device"},
+        {named, "cannot be shown, since it is a folder, a pipe or a device"},
+        {device, "cannot be shown, since it is a folder, a pipe or a device"},
+        {tooLong, "cannot be shown, since it is longer than 1 MB"},
+        {atLimit, "A line."},
+    };
+    PipeWatch watch(pipe);
+    for (const auto& [file, says] : cases) {
+        SCOPED_TRACE(file);
+        help::SetHelpFile(file);
+        help::showContents();
+        EXPECT_TRUE(text().contains(says)) << text().toStdString();
+        if (says != "A line.") {
+            EXPECT_TRUE(text().contains(QString::fromStdString(file.string()))) << text().toStdString();
+        }
+    }
+    EXPECT_FALSE(watch.end()) << "the viewer waited on the pipe";
 }
 
 }  // namespace

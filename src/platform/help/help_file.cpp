@@ -1,6 +1,5 @@
 #include "platform/help/help_file.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -140,11 +139,13 @@ QString Topic::toHtml() const {
 }
 
 HelpFile::HelpFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const auto read = ui::ReadOrdinaryFile(path.toStdString(), LongestFile);
+    if (const auto* refusal = std::get_if<ui::FileRefusal>(&read)) {
+        refusal_ = *refusal;
         return;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    }
+    for (const QString& untrimmed : QString::fromUtf8(std::get<QByteArray>(read)).remove('\r').split('\n')) {
+        const QString line = untrimmed.trimmed();
         if (line.startsWith(TopicMark))
             topics_.push_back({.title = line.sliced(TopicMark.size())});
         else if (topics_.empty() || line.startsWith(CommentMark))

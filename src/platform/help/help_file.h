@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 #include <vector>
+
+#include "platform/ui/ordinary_file.h"
 
 namespace help {
 
@@ -21,8 +24,15 @@ struct Topic {
 
 class HelpFile {
 public:
+    // Some sixty times the program's own help. A topic shows in time and memory that grow with its length,
+    // about half a second and 50 MB for each MB.
+    static constexpr qint64 LongestFile = qint64{1024} * 1024;
+
     // A file that cannot be read has no topics.
     explicit HelpFile(const QString& path);
+
+    // Why the file was not read; none when it was, though it may hold no topics.
+    [[nodiscard]] std::optional<ui::FileRefusal> refusal() const { return refusal_; }
 
     [[nodiscard]] const std::vector<Topic>& topics() const { return topics_; }
 
@@ -34,6 +44,7 @@ public:
 
 private:
     std::vector<Topic> topics_;
+    std::optional<ui::FileRefusal> refusal_;
 };
 
 }  // namespace help

@@ -50,6 +50,20 @@ Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
+QString whyNotShown(std::optional<ui::FileRefusal> refusal) {
+    switch (refusal.value_or(ui::FileRefusal::Missing)) {
+    case ui::FileRefusal::NotOrdinary:
+        return "The help file cannot be shown, since it is a folder, a pipe or a device, not a file";
+    case ui::FileRefusal::TooLong:
+        return QString("The help file cannot be shown, since it is longer than %1 MB")
+            .arg(HelpFile::LongestFile / (qint64{1024} * 1024));
+    case ui::FileRefusal::Missing:
+    case ui::FileRefusal::Unreadable:
+        break;
+    }
+    return "The help file is missing or cannot be read";
+}
+
 }  // namespace
 
 Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placementFile)
@@ -91,9 +105,8 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
 
     listMatches();
     if (file_.topics().empty()) {
-        page_->setPlainText(QString("The help file is missing or cannot be read:\n\n%1\n\n"
-                                    "Install the program again to restore it.")
-                                .arg(QDir::toNativeSeparators(helpFilePath)));
+        page_->setPlainText(QString("%1:\n\n%2\n\nInstall the program again to restore it.")
+                                .arg(whyNotShown(file_.refusal()), QDir::toNativeSeparators(helpFilePath)));
     }
 }
 
