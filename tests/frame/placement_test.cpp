@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <QMdiArea>
 #include <QScreen>
 #include <fstream>
+#include <functional>
 
 #include "core/procedure.h"
 #include "platform/help/help.h"
@@ -127,12 +130,30 @@ TEST_F(Placement, HelpComesBackOnTheScreenWithItsTitleBarAndSavesThatPlace) {
     help::KeepPlacementIn({});
 }
 
-TEST_F(Placement, SettingsThatCannotBeWrittenDoNoHarm) {
-    create_directories(ui::SettingsPath(File));
-    open();
-    close();
-    EXPECT_FALSE(isOpen("Sample"));
-    EXPECT_EQ(saved(), ";;;;;");
+// A folder, a pipe or a file longer than any the program writes: each is neither read, nor waited on, nor
+// written over.
+TEST_F(Placement, WhatIsNoSettingsFileDoesNoHarmAndIsLeftAsItIs) {
+    const std::filesystem::path path = ui::SettingsPath(File);
+    const std::string tooLong =
+        "[Sample]\nXPosit=30\nYPosit=20\n" + std::string(ui::LongestSettingsFile, '#') + '\n';
+    const std::function<void()> makers[] = {
+        [&] { create_directories(path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { writeSettings(tooLong); },
+    };
+    for (const auto& make : makers) {
+        create_directories(path.parent_path());
+        remove_all(path);
+        make();
+        const std::filesystem::file_status made = status(path);
+        open();
+        close();
+        EXPECT_FALSE(isOpen("Sample"));
+        EXPECT_EQ(saved(), ";;;;;");
+        EXPECT_EQ(status(path).type(), made.type());
+    }
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}) == tooLong) << "written over";
 }
 
 }  // namespace

@@ -1,20 +1,18 @@
 #include "platform/ui/settings.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStandardPaths>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 
+#include "platform/ui/ordinary_file.h"
+
 namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A longer file is not one that this program wrote.
-constexpr qint64 LongestFile = qint64{256} * 1024;
 
 QByteArray bytes(std::string_view text) {
     return {text.data(), static_cast<qsizetype>(text.size())};
@@ -24,12 +22,12 @@ bool sameName(const QByteArray& written, const QByteArray& wanted) {
     return written.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-QByteArrayList readLines(const fs::path& path) {
-    QFile file(path);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error) || file.size() > LongestFile || !file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArrayList lines = file.readAll().split('\n');
+// None when something other than a settings file is in its place.
+std::optional<QByteArrayList> readLines(const fs::path& path) {
+    const auto read = ReadOrdinaryFile(path, LongestSettingsFile);
+    if (const auto* refusal = std::get_if<FileRefusal>(&read))
+        return *refusal == FileRefusal::Missing ? std::optional(QByteArrayList()) : std::nullopt;
+    QByteArrayList lines = std::get<QByteArray>(read).split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -77,8 +75,12 @@ fs::path SettingsPath(std::string_view file) {
     return fs::path(configuration.toStdString()) / QCoreApplication::applicationName().toStdString() / file;
 }
 
+bool IsSettingsFile(const fs::path& path) {
+    return readLines(path).has_value();
+}
+
 std::string ReadIniEntry(std::string_view section, std::string_view entry, std::string_view file) {
-    const QByteArrayList lines = readLines(SettingsPath(file));
+    const QByteArrayList lines = readLines(SettingsPath(file)).value_or(QByteArrayList());
     const Found found = find(lines, section, entry);
     if (!found.entry)
         return {};
@@ -89,7 +91,10 @@ std::string ReadIniEntry(std::string_view section, std::string_view entry, std::
 void WriteIniEntry(std::string_view section, std::string_view entry, std::string_view value,
                    std::string_view file) {
     const fs::path path = SettingsPath(file);
-    QByteArrayList lines = readLines(path);
+    std::optional<QByteArrayList> read = readLines(path);
+    if (!read)
+        return;
+    QByteArrayList& lines = *read;
     const QByteArray line = bytes(entry) + '=' + bytes(value);
     const Found found = find(lines, section, entry);
     if (found.entry && lines[*found.entry] == line)

@@ -1,6 +1,7 @@
 // The user's settings files. Sections and entries are found whatever their letter case.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@
 
 namespace ui {
 
+// A longer file is not one that this program wrote.
+inline constexpr std::int64_t LongestSettingsFile = std::int64_t{256} * 1024;
+
 // Where the file of that name lies: in the user's configuration directory, since the data folder is shared.
 [[nodiscard]] std::filesystem::path SettingsPath(std::string_view file);
 
@@ -17,7 +21,13 @@ namespace ui {
 [[nodiscard]] std::string ReadIniEntry(std::string_view section, std::string_view entry,
                                        std::string_view file);
 
-// Keeps all other lines. Settings are a convenience, so a failed write is not reported.
+// Whether `path` is missing or holds a file that the program may have written. Whatever else is in its place,
+// a pipe, a folder, a device or a file too long, is neither read nor written, so that its reader neither
+// waits nor reads without end.
+[[nodiscard]] bool IsSettingsFile(const std::filesystem::path& path);
+
+// Keeps all other lines. Settings are a convenience, so a failed write is not reported, and a file that is
+// not a settings file is left as it is.
 void WriteIniEntry(std::string_view section, std::string_view entry, std::string_view value,
                    std::string_view file);
 
