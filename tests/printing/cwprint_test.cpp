@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "core/dictionary/families.h"
+#include "platform/ui/settings.h"
 #include "support/report_data.h"
 #include "support/temporary_folder.h"
 
@@ -345,6 +346,34 @@ TEST_F(Cwprint, RefusesInOneSentenceALibraryOrAnOutputThatIsNoFile) {
         {"", "No name was given for the PDF file."}};
     for (const auto& [output, message] : outputs)
         expectRefusal({"krovanta.txr", "report4", "/pdf", output.c_str()}, message);
+}
+
+// What is not a settings file in the place of the printer's is passed over, neither waited on nor read
+// without end, and the report keeps the system's paper.
+TEST_F(Cwprint, PrintsOnThePaperChosenInTheSetupOrOnTheDefaultWhenItIsNoFile) {
+    ReportData(folder.path()).add({{OFF::OFFICEID, "Apollo"}});
+    const std::filesystem::path setup = folder.path() / "palvorin" / "printer.ini";
+    create_directories(setup.parent_path());
+    const auto paper = [&] {
+        EXPECT_EQ(run(CWPRINT_PATH, {"krovanta.txr", "report4", "/pdf", "report.pdf"}).exitCode, 0);
+        return run("pdfinfo", {"report.pdf"}).output;
+    };
+    const std::string chosen = "[General]\nPaper=A5\n";
+    std::ofstream(setup) << chosen;
+    EXPECT_THAT(paper(), HasSubstr("(A5)"));
+
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(setup.c_str(), 0600), 0); },
+        [&] { create_directory(setup); },
+        [&] { std::ofstream(setup) << chosen << std::string(ui::LongestSettingsFile, '#') << '\n'; },
+    };
+    for (const auto& make : makers) {
+        remove_all(setup);
+        make();
+        const std::filesystem::file_type made = status(setup).type();
+        EXPECT_THAT(paper(), Not(HasSubstr("(A5)")));
+        EXPECT_EQ(status(setup).type(), made);
+    }
 }
 
 // A library that grows with every line: one layout nests in another, uses the one before twice, or has

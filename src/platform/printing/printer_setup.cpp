@@ -9,7 +9,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "platform/ui/settings.h"
 
 namespace printing {
 namespace {
@@ -19,8 +24,25 @@ constexpr char PaperEntry[] = "Paper";
 constexpr QPageSize::PageSizeId Papers[] = {QPageSize::A4, QPageSize::Letter, QPageSize::Legal,
                                             QPageSize::A3, QPageSize::A5,     QPageSize::Tabloid};
 
-QSettings storedSetup() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "palvorin", "printer");
+// Where the settings of the organization "palvorin" and its application "printer" are kept.
+std::filesystem::path setupFile() {
+    return std::filesystem::path(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()) /
+           "palvorin" / "printer.ini";
+}
+
+// None when something else is in the file's place: QSettings would wait on a pipe, and read a file of any
+// length.
+std::unique_ptr<QSettings> storedSetup() {
+    const std::filesystem::path file = setupFile();
+    if (!ui::IsSettingsFile(file))
+        return nullptr;
+    return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
+}
+
+QVariant stored(const char* entry) {
+    const std::unique_ptr<QSettings> setup = storedSetup();
+    return setup ? setup->value(entry) : QVariant();
 }
 
 class SetupDialog : public QDialog {
@@ -46,9 +68,10 @@ public:
     }
 
     void accept() override {
-        QSettings setup = storedSetup();
-        setup.setValue(PrinterEntry, printers_->currentData());
-        setup.setValue(PaperEntry, papers_->currentData());
+        if (const std::unique_ptr<QSettings> setup = storedSetup()) {
+            setup->setValue(PrinterEntry, printers_->currentData());
+            setup->setValue(PaperEntry, papers_->currentData());
+        }
         QDialog::accept();
     }
 
@@ -59,7 +82,7 @@ private:
                            QString());
         for (const QString& name : installed)
             printers_->addItem(name, name);
-        printers_->setCurrentIndex(std::max(0, printers_->findData(storedSetup().value(PrinterEntry))));
+        printers_->setCurrentIndex(std::max(0, printers_->findData(stored(PrinterEntry))));
 
         QPrinter current;
         applyPrinterSetup(current);
@@ -86,12 +109,12 @@ void showPrinterSetup() {
 }
 
 void applyPrinterSetup(QPrinter& printer) {
-    const QSettings setup = storedSetup();
-    const QString name = setup.value(PrinterEntry).toString();
+    const QString name = stored(PrinterEntry).toString();
     if (QPrinterInfo::availablePrinterNames().contains(name))
         printer.setPrinterName(name);
+    const QString chosenPaper = stored(PaperEntry).toString();
     for (const QPageSize::PageSizeId paper : Papers) {
-        if (QPageSize::key(paper) == setup.value(PaperEntry).toString())
+        if (QPageSize::key(paper) == chosenPaper)
             printer.setPageSize(QPageSize(paper));
     }
 }
