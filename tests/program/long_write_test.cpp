@@ -14,6 +14,15 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Says how long the program was frozen for `what`, from `pressed` until now, and answers it.
+std::chrono::milliseconds frozenSince(Clock::time_point pressed, const std::string& what) {
+    const auto frozen = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
+    std::cout << what << ": " << frozen.count() << " ms until the program takes input again\n";
+    return frozen;
+}
+
 constexpr char BusyProjects[] =
     "File (krovanta\\!office) could not be opened.  Error: File Is Already Locked (32).";
 constexpr char BusyIssues[] =
@@ -116,6 +125,19 @@ protected:
 
     std::int64_t count(const std::string& sql) { return OtherStation(data_.path()).number(sql); }
 
+    void closeByEscape(const std::string& window) {
+        user_.press("Escape");
+        user_.waitUntilClosed(window);
+    }
+
+    // The form of the row of a browse window's list that shows `cell`.
+    void change(const std::string& browse, const std::string& list, const std::string& cell,
+                const std::string& form) {
+        std::ignore = user_.waitForRow(browse, list, cell);
+        user_.click(browse, list + ".Change");
+        std::ignore = user_.activeWindow(form);
+    }
+
     // Escape in a form that added its record as it opened, while the files are held: the question to try
     // again comes once the wait has run out, and is answered by `key` once the files are free.
     std::string cancelWhileBusy(const std::string& form, const std::string& key) {
@@ -140,7 +162,6 @@ protected:
     // How long the program is frozen from the press of `button` to its answer, and from the OK on that
     // answer until the window takes input again, while the files are held.
     std::chrono::milliseconds freezeOfBusyPress(const std::string& window, const std::string& button) {
-        using Clock = std::chrono::steady_clock;
         const LongWrite elsewhere(data_.path());
         const Clock::time_point pressed = Clock::now();
         user_.click(window, button);
@@ -155,10 +176,8 @@ protected:
         std::ignore = user_.clickAnswer("OK");
         const Clock::time_point answered = Clock::now();
         std::ignore = user_.activeWindow(window);
-        const auto frozen = std::chrono::duration_cast<std::chrono::milliseconds>((warned - pressed) +
-                                                                                  (Clock::now() - answered));
-        std::cout << button << " in " << window << ": frozen " << frozen.count() << " ms\n";
-        return frozen;
+        // The user's time to read the warning is no freeze.
+        return frozenSince(answered - (warned - pressed), button + " in " + window);
     }
 
     const XDisplay display_;
@@ -345,20 +364,16 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
     std::ignore = user_.activeWindow("org3");
     user_.click("org3", "Organizations.Insert");
     std::ignore = user_.activeWindow("UpdateOrganizations");
-    user_.press("Escape");
-    user_.waitUntilClosed("UpdateOrganizations");
+    closeByEscape("UpdateOrganizations");
     // Lists with rows, which the form reads again as it comes back.
     OtherStation(data_.path()).execute(R"(
             INSERT INTO organizations (ORGANIZATION_ID, ORGANIZATION_NAME) VALUES ('ACME', 'Acme');
             INSERT INTO org_addresses (LINK_TO_ORG, ORG_ADDR_TYPE, CITY) VALUES ('ACME', 'Main', 'Oslo');
             INSERT INTO org_phones (ORG_LINK, PHONE_NUMBER) VALUES ('ACME', '555-0100');
             UPDATE people SET ORGANIZATION = 'ACME';)");
-    user_.press("Escape");
-    user_.waitUntilClosed("org3");
+    closeByEscape("org3");
     user_.choose("v", "&Organizations", "o");
-    std::ignore = user_.waitForRow("org3", "Organizations", "ACME");
-    user_.click("org3", "Organizations.Change");
-    std::ignore = user_.activeWindow("UpdateOrganizations");
+    change("org3", "Organizations", "ACME", "UpdateOrganizations");
     for (const auto& [tab, list] : {std::pair{"Addresses tab", "org_addresses"},
                                     {"People tab", "People"},
                                     {"Phones tab", "org_phones"}}) {
@@ -373,19 +388,14 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
         user_.click("UpdateOrganizations", "People.Insert");
     }
     std::ignore = user_.activeWindow("UpdatePeople");
-    user_.press("Escape");
-    user_.waitUntilClosed("UpdatePeople");
-    user_.press("Escape");
-    user_.waitUntilClosed("UpdateOrganizations");
+    closeByEscape("UpdatePeople");
+    closeByEscape("UpdateOrganizations");
 
     user_.choose("v", "P&roject View", "r");
-    std::ignore = user_.waitForRow("openProjects3", "Project", "Apollo");
-    user_.click("openProjects3", "Project.Change");
-    std::ignore = user_.activeWindow("UpdateProject");
+    change("openProjects3", "Project", "Apollo", "UpdateProject");
     user_.click("UpdateProject", "Project Phases tab");
     EXPECT_LT(freezeOfBusyPress("UpdateProject", "Phases.Insert"), OneWaitAndTheProgramsWork);
-    user_.press("Escape");
-    user_.waitUntilClosed("UpdateProject");
+    closeByEscape("UpdateProject");
 }
 
 // The highlight that a right-click moves is read once the menu is closed, with what was chosen there: one
@@ -400,15 +410,11 @@ TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {
     const LongWrite elsewhere(data_.path());
     display_.rightClick(view.rowsOf("Issues").back()->place.middle());
     user_.program().waitUntil("the menu", [](const Screen& screen) { return screen.menuItem("&Change"); });
-    const auto chosen = std::chrono::steady_clock::now();
+    const Clock::time_point chosen = Clock::now();
     user_.press("c");
     EXPECT_EQ(user_.clickAnswer("OK"), BusyIssues);
     std::ignore = user_.activeWindow("NewView");
-    const auto frozen =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - chosen);
-    std::cout << "Change in the right-click menu: " << frozen.count()
-              << " ms until NewView takes input again\n";
-    EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
+    EXPECT_LT(frozenSince(chosen, "Change in the right-click menu"), OneWaitAndTheProgramsWork);
 }
 
 // The window comes to the front and the row is highlighted, both by one press.
@@ -418,13 +424,10 @@ TEST_F(LongWriteElsewhere, AClickOnARowOfAnotherWindowWaitsOnce) {
     user_.choose("v", "P&roject View", "r");
     std::ignore = user_.waitForRow("openProjects3", "Project", "Apollo");
     const LongWrite elsewhere(data_.path());
-    const auto clicked = std::chrono::steady_clock::now();
+    const Clock::time_point clicked = Clock::now();
     display_.click(view.rowsOf("Phases").front()->place.middle());
     std::ignore = user_.activeWindow("NewView");
-    const auto frozen =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
-    std::cout << "A click into NewView: " << frozen.count() << " ms until it takes input again\n";
-    EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
+    EXPECT_LT(frozenSince(clicked, "A click into NewView"), OneWaitAndTheProgramsWork);
 }
 
 TEST_F(LongWriteElsewhere, ADoubleClickOnARowIsOnePressAndWarnsOnce) {
@@ -437,8 +440,7 @@ TEST_F(LongWriteElsewhere, ADoubleClickOnARowIsOnePressAndWarnsOnce) {
     };
     openTimeCategories();  // which makes the table
     std::ignore = user_.activeWindow("time_cat");
-    user_.press("Escape");
-    user_.waitUntilClosed("time_cat");
+    closeByEscape("time_cat");
     OtherStation(data_.path())
         .execute(
             "INSERT INTO time_categories (TIME_CATEGORY_ID, TIME_CATEGORY_DESCRIPTION) VALUES ('DEV', "
@@ -446,16 +448,13 @@ TEST_F(LongWriteElsewhere, ADoubleClickOnARowIsOnePressAndWarnsOnce) {
     openTimeCategories();
     const Window list = user_.waitForRow("time_cat", "Time_Categories", "Design");
     {
-        using Clock = std::chrono::steady_clock;
         const LongWrite elsewhere(data_.path());
         const Clock::time_point pressed = Clock::now();
         display_.doubleClick(list.rowsOf("Time_Categories").front()->place.middle());
         const std::string warning = user_.clickAnswer("OK");
         EXPECT_TRUE(warning.ends_with("Error: File Is Already Locked (32)."));
         std::ignore = user_.activeWindow("time_cat");
-        const auto frozen = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
-        std::cout << "A double click in time_cat: " << frozen.count() << " ms until it takes input again\n";
-        EXPECT_LT(frozen, OneWaitAndTheProgramsWork);
+        EXPECT_LT(frozenSince(pressed, "A double click in time_cat"), OneWaitAndTheProgramsWork);
         EXPECT_FALSE(user_.program().look().messageBox());
     }
     EXPECT_FALSE(user_.program().look().messageBox());
