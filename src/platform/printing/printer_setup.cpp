@@ -109,10 +109,13 @@ void showPrinterSetup() {
 }
 
 void applyPrinterSetup(QPrinter& printer) {
-    const QString name = stored(PrinterEntry).toString();
+    const std::unique_ptr<QSettings> setup = storedSetup();
+    if (!setup)
+        return;
+    const QString name = setup->value(PrinterEntry).toString();
     if (QPrinterInfo::availablePrinterNames().contains(name))
         printer.setPrinterName(name);
-    const QString chosenPaper = stored(PaperEntry).toString();
+    const QString chosenPaper = setup->value(PaperEntry).toString();
     for (const QPageSize::PageSizeId paper : Papers) {
         if (QPageSize::key(paper) == chosenPaper)
             printer.setPageSize(QPageSize(paper));
