@@ -34,13 +34,15 @@ constexpr store::Table Things{"Things",
                                {"COUNT", FieldType::Short},
                                {"DUE", FieldType::String, 20},
                                {"DONE", FieldType::Byte},
-                               {"NOTES", FieldType::Memo, 12}},
+                               {"NOTES", FieldType::Memo, 12},
+                               {"TITLE", FieldType::String, 40}},
                               {{"KEY_NAME", {"NAME"}, true}}};
 constexpr store::Field Name = Things.field("NAME");
 constexpr store::Field Count = Things.field("COUNT");
 constexpr store::Field Due = Things.field("DUE");
 constexpr store::Field Done = Things.field("DONE");
 constexpr store::Field Notes = Things.field("NOTES");
+constexpr store::Field Title = Things.field("TITLE");
 
 WindowDefinition formNamed(const std::string& name, WindowKind kind = WindowKind::Resizable) {
     return {
@@ -312,7 +314,7 @@ TEST_F(WindowTest, AnEntryKeepsAPasteToOneLineAndAMemoKeepsItsLineBreaks) {
     for (const auto& [pasted, kept] :
          {std::pair("a\033b\a\r\nc\x7f", "ab c"), std::pair("a\rb\nc", "a b c"),
           std::pair("ab\r\ncd", "ab cd"),  // fits once the break is one character
-          std::pair("\tx\x01\x1f", "x")}) {
+          std::pair("\tx\x01\x1f", " x")}) {
         pasteAndLeave("Name", pasted);
         EXPECT_EQ(form_.record.text(Name), kept) << pasted;
         EXPECT_EQ(control<QLineEdit>("Name").text(), kept);
@@ -327,6 +329,40 @@ TEST_F(WindowTest, AnEntryKeepsAPasteToOneLineAndAMemoKeepsItsLineBreaks) {
     click("AddNote");
     settle();
     EXPECT_EQ(form_.record.text(Notes), "a\nb\nc");
+}
+
+// Whatever breaks a line or moves to a tab stop is a space in an entry, the other control characters go, and
+// every other character is kept as it came, in whatever script and of however many code points.
+TEST_F(WindowTest, AnEntryKeepsEveryCharacterButTheControlOnes) {
+    form_.definition.controls.insert(
+        form_.definition.controls.begin() + 4,
+        {.kind = Entry, .name = "Title", .at = {144, 20, 48, 10}, .field = Title, .picture = "s40"});
+    open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Design\tPhase two", "Design Phase two"},
+        {"a\u2028b\u2029c\u0085d", "a b c d"},       // line and paragraph separators, next line
+        {"a\u0080b\u009fc\u008dd\u0090e", "abcde"},  // the other 8-bit controls
+        {"a\t\r\n\v\f\x1b\x7f"
+         "b",
+         "a  b"},
+        {"Caf\u00e9 Cafe\u0301 \u00a0nbsp",
+         "Caf\u00e9 Cafe\u0301 \u00a0nbsp"},  // precomposed, combining mark
+        {"\U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F44D\U0001F3FD",
+         nullptr},                                                      // joined emoji, skin tone
+        {"\u0915\u094D\u0937 \u1100\u1161\u11A8", nullptr},             // a Devanagari conjunct, Korean jamo
+        {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", nullptr},  // Persian with a non-joiner
+        {"\u05E9\u05DC\u05D5\u05DD 12 abc \u200F\u202Bx\u202C", nullptr},  // right to left, its marks
+        {"\U00020BB7\uFE0F\u2060\uFEFF", nullptr},  // beyond the first plane, selectors, word joiners
+    };
+    for (const auto& [pasted, kept] : cases) {
+        SCOPED_TRACE(pasted);
+        control("Title").setFocus();
+        control<QLineEdit>("Title").selectAll();
+        paste(QString::fromUtf8(pasted));
+        press(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(form_.record.text(Title), kept ? kept : pasted);
+    }
 }
 
 TEST_F(WindowTest, UntouchedFieldsAreNotRewritten) {

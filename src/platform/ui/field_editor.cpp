@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <algorithm>
+#include <string_view>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture.h"
@@ -14,15 +15,23 @@ namespace ui {
 namespace {
 
 constexpr char16_t Delete = 0x7f;
+constexpr char16_t LastControl = 0x9f;  // of those after Delete
+// Besides "\r\n": what breaks a line or moves to a tab stop, the next line of the 8-bit codes included.
+constexpr std::u16string_view Separators = u"\r\n\t\u0085\u2028\u2029";
 
 qsizetype characterCount(const QString& text) {
     return std::ranges::count_if(text, [](QChar unit) { return !unit.isLowSurrogate(); });
 }
 
-// What an entry holds: a line break becomes a space, and the other control characters go.
+// What an entry holds: whatever breaks a line or moves to a tab stop becomes a space, and the other control
+// characters go. Everything else, marks and joiners among them, stays as it came.
 QString oneLine(const QString& text) {
-    QString line = QString(text).replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
-    line.removeIf([](QChar unit) { return unit.unicode() < ' ' || unit.unicode() == Delete; });
+    QString line = QString(text).replace("\r\n", " ");
+    for (const char16_t separator : Separators)
+        line.replace(QChar(separator), ' ');
+    line.removeIf([](QChar unit) {
+        return unit.unicode() < ' ' || (unit.unicode() >= Delete && unit.unicode() <= LastControl);
+    });
     return line;
 }
 
