@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 
 #include <QMdiArea>
@@ -128,6 +129,35 @@ TEST_F(Placement, HelpComesBackOnTheScreenWithItsTitleBarAndSavesThatPlace) {
         }
     }
     help::KeepPlacementIn({});
+}
+
+// Kept in a folder of the user's own, such as one that holds all their settings, the file is written there
+// and the link stays a link; a link to a file that is not there yet makes it there.
+TEST_F(Placement, ASettingsFileThatIsALinkStaysOneAndItsFileIsWritten) {
+    const std::filesystem::path path = ui::SettingsPath(File);
+    const std::filesystem::path kept =
+        path.parent_path().parent_path() / "dotfiles" / "palvorin" / "places.ini";
+    for (const std::filesystem::path& target : {kept.lexically_relative(path.parent_path()), kept}) {
+        SCOPED_TRACE(target);
+        remove_all(kept.parent_path());
+        remove_all(path);
+        create_directories(path.parent_path());
+        create_symlink(target, path);
+        if (target.is_relative()) {
+            create_directories(kept.parent_path());
+            std::ofstream(kept) << "[Other]\nWidth=7\n";
+        }
+        open().move(60, 40);
+        close();
+        ASSERT_TRUE(is_symlink(path));
+        EXPECT_EQ(read_symlink(path), target);
+        EXPECT_EQ(ui::ReadIniEntry("Sample", "Maximize", File), "No");
+        std::ifstream file(kept);
+        EXPECT_THAT(std::string(std::istreambuf_iterator<char>(file), {}),
+                    testing::HasSubstr("[Sample]\nMaximize=No\nXPosit="));
+        EXPECT_EQ(ui::ReadIniEntry("Other", "Width", File), target.is_relative() ? "7" : "");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.parent_path()), {}), 1);
+    }
 }
 
 // A folder, a pipe or a file longer than any the program writes: each is neither read, nor waited on, nor

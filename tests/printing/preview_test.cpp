@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "platform/help/help.h"
 #include "platform/printing/compose.h"
@@ -78,6 +79,20 @@ TEST_F(Printing, ThePreviewOpensAtThePagesWidthAndItsHelpIsOnReports) {
     });
     printing::preview(printing::compose(report, printing::takeSnapshot(report, folder.path())));
     EXPECT_EQ(helpShown, "Reports and printing - Help");
+}
+
+// Kept in a folder of the user's own, the set-up is written there and the link stays a link.
+TEST_F(Printing, APrinterSetupThatIsALinkStaysOne) {
+    const std::filesystem::path setup = folder.path() / "palvorin" / "printer.ini";
+    const std::filesystem::path kept = folder.path() / "dotfiles" / "printer.ini";
+    create_directories(setup.parent_path());
+    create_directories(kept.parent_path());
+    std::ofstream(kept) << "[General]\nPaper=A3\n";
+    create_symlink("../dotfiles/printer.ini", setup);
+    choosePaper("A5", &QDialog::accept);
+    ASSERT_TRUE(is_symlink(setup));
+    std::ifstream written(kept);
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(written), {}), testing::HasSubstr("Paper=A5"));
 }
 
 }  // namespace

@@ -33,16 +33,34 @@ std::optional<QByteArrayList> readLines(const fs::path& path) {
     return lines;
 }
 
-// By way of a draft, so that no reader sees half a file; not synced, so that closing a window never waits.
-void writeLines(const fs::path& path, const QByteArrayList& lines) {
+// The file that `path` names. A link is followed to the file that it points to, so that a settings file kept
+// elsewhere, in a folder of the user's own, stays where it is and the link stays a link. None for a loop.
+std::optional<fs::path> followLinks(fs::path path) {
+    constexpr int MostLinks = 40;
     std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    const fs::path draft = path.string() + '.' + std::to_string(QCoreApplication::applicationPid());
+    for (int followed = 0; fs::is_symlink(path, error); ++followed) {
+        fs::path target = fs::read_symlink(path, error);
+        if (error || followed == MostLinks)
+            return std::nullopt;
+        path = target.is_absolute() ? std::move(target) : path.parent_path() / target;
+    }
+    return path;
+}
+
+// By way of a draft beside the file, so that no reader sees half a file; not synced, so that closing a
+// window never waits.
+void writeLines(const fs::path& path, const QByteArrayList& lines) {
+    const std::optional<fs::path> file = followLinks(path);
+    if (!file)
+        return;
+    std::error_code error;
+    fs::create_directories(file->parent_path(), error);
+    const fs::path draft = file->string() + '.' + std::to_string(QCoreApplication::applicationPid());
     std::ofstream out(draft, std::ios::binary);
     out << lines.join('\n').toStdString() << '\n';
     out.close();
     if (out)
-        fs::rename(draft, path, error);
+        fs::rename(draft, *file, error);
     fs::remove(draft, error);
 }
 
