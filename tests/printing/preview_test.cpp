@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -93,6 +96,71 @@ TEST_F(Printing, APrinterSetupThatIsALinkStaysOne) {
     ASSERT_TRUE(is_symlink(setup));
     std::ifstream written(kept);
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(written), {}), testing::HasSubstr("Paper=A5"));
+}
+
+// A PDF goes into the documents folder, or the home folder where there is none, under the report's name;
+// never into the data folder that the report was started in, even inside the home folder. A folder that the
+// user chose is proposed again for the session's next PDF.
+TEST_F(Printing, APdfIsProposedInTheHomeOrDocumentsFolderUnlessTheUserChoseAnother) {
+    const std::filesystem::path home = folder.path() / "home";
+    const std::filesystem::path data = home / "palvorin data";
+    create_directories(data);
+    ReportData(data).add({{PEO::NAME, "Ann"}});
+    const std::filesystem::path library =
+        std::filesystem::path(CWPRINT_PATH).replace_filename("krovanta.txr");
+    const printing::Report report = printing::loadReport(library, "report2", core::AllTables());
+    const QByteArray keptHome = qgetenv("HOME");
+    const std::filesystem::path keptWorking = std::filesystem::current_path();
+    qputenv("HOME", home.c_str());
+    qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
+    std::filesystem::current_path(data);
+
+    // Answers the file that the print dialog proposes, and prints to `chosen` when there is one.
+    const auto print = [&](const std::filesystem::path& chosen = {}) {
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(window);
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(dialog);
+                auto* name = dialog->findChild<QLineEdit*>("filename");
+                ASSERT_TRUE(name);
+                proposed = name->text();
+                if (!chosen.empty())
+                    name->setText(QString::fromStdString(chosen.string()));
+                if (name->text().endsWith(".pdf")) {
+                    dialog->accept();
+                } else {  // a folder: it could not be written
+                    dialog->reject();
+                    window->close();
+                }
+            });
+            for (QAction* action : window->findChildren<QAction*>()) {
+                if (action->text() == "Print")
+                    action->trigger();
+            }
+        });
+        printing::preview(printing::compose(report, printing::takeSnapshot(report, data)));
+        return proposed.toStdString();
+    };
+    const std::string title = report.title + ".pdf";
+    EXPECT_EQ(print(), (home / title).string());
+    EXPECT_TRUE(exists(home / title));
+    create_directory(home / "Documents");
+    EXPECT_EQ(print(), (home / "Documents" / title).string());
+    EXPECT_TRUE(exists(home / "Documents" / title));
+    create_directory(home / "Reports");
+    EXPECT_EQ(print(home / "Reports" / "mine.pdf"), (home / "Documents" / title).string());
+    EXPECT_TRUE(exists(home / "Reports" / "mine.pdf"));
+    EXPECT_EQ(print(), (home / "Reports" / title).string());
+    EXPECT_EQ(print(home / "Documents" / "again.pdf"), (home / "Reports" / title).string());
+    EXPECT_EQ(print(), (home / "Documents" / title).string());
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+
+    std::filesystem::current_path(keptWorking);
+    qputenv("HOME", keptHome);
 }
 
 }  // namespace

@@ -5,15 +5,20 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <algorithm>
+#include <climits>
+#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +30,7 @@
 #include "platform/printing/page_layout.h"
 #include "platform/printing/printer_setup.h"
 #include "platform/printing/report_error.h"
+#include "platform/ui/ordinary_file.h"
 
 namespace printing {
 namespace {
@@ -144,10 +150,91 @@ void writePdf(const Document& document, const QPrinter& setup, const std::filesy
         throw ReportError("The file " + file.string() + " cannot be written.");
 }
 
+// Where the folder of the last PDF that the user chose is kept until the session ends.
+std::filesystem::path chosenFolderNote() {
+    const QString session = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return session.isEmpty() ? std::filesystem::path()
+                             : std::filesystem::path(session.toStdString()) / "palvorin-pdf-folder";
+}
+
+// The documents folder where the desktop names one, else the home folder. Never the working folder for its
+// own sake: it is the data folder, which other stations share.
+std::filesystem::path usualPdfFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    if (!documents.empty() && fs::is_directory(documents, error) &&
+        !fs::equivalent(documents, fs::current_path(error), error))
+        return documents;
+    return QDir::homePath().toStdString();
+}
+
+// The folder that the user chose for the last PDF of this session, else the usual one.
+std::filesystem::path pdfFolder() {
+    std::error_code error;
+    if (const std::filesystem::path note = chosenFolderNote(); !note.empty()) {
+        const auto read = ui::ReadOrdinaryFile(note, PATH_MAX);
+        if (const auto* chosen = std::get_if<QByteArray>(&read);
+            chosen && std::filesystem::is_directory(chosen->toStdString(), error))
+            return chosen->toStdString();
+    }
+    return usualPdfFolder();
+}
+
+// The report's title, as a name that the folder can take.
+std::filesystem::path proposedPdf(const QPrinter& printer) {
+    QString name = printer.docName().trimmed();
+    name.replace('/', '-').remove(QChar());
+    return pdfFolder() /
+           ((name.isEmpty() || name.startsWith('.') ? "Report" + name : name) + ".pdf").toStdString();
+}
+
+void noteChosenFolder(const std::filesystem::path& file) {
+    const std::filesystem::path note = chosenFolderNote();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
+    if (note.empty() || folder.empty() || std::filesystem::is_symlink(note, error))
+        return;
+    if (std::filesystem::equivalent(folder, usualPdfFolder(), error))
+        std::filesystem::remove(note, error);
+    else
+        std::ofstream(note, std::ios::binary | std::ios::trunc) << folder.string();
+}
+
 void printOn(const Document& document, QPrinter& printer) {
     if (!render(document, printer, printer.resolution()) || printer.printerState() == QPrinter::Error)
         throw ReportError("The report cannot be sent to the printer " + printer.printerName().toStdString() +
                           ".");
+}
+
+// On a printer of its own, so that the preview's pages are never taken for the PDF: the paper and the pages
+// of the preview, the printer of the set-up, and for a PDF the report's name in the folder above. The
+// preview closes once the report is printed.
+void printFromPreview(const Document& document, const QPrinter& previewed, QPrintPreviewDialog& window) {
+    ReportPrinter target(document);
+    target.setPageLayout(previewed.pageLayout());
+    const QString printerName = target.printerName();
+    target.setOutputFileName(QString::fromStdString(proposedPdf(target).string()));
+    if (!printerName.isEmpty()) {
+        target.setOutputFormat(QPrinter::NativeFormat);
+        target.setPrinterName(printerName);
+    }
+    QPrintDialog choice(&target, &window);
+    if (choice.exec() != QDialog::Accepted)
+        return;
+    try {
+        if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty()) {
+            const std::filesystem::path file = target.outputFileName().toStdString();
+            writePdf(document, target, file);
+            noteChosenFolder(file);
+        } else {
+            printOn(document, target);
+        }
+    } catch (const ReportError& refusal) {
+        QMessageBox::critical(&window, target.docName(), QString::fromUtf8(refusal.what()));
+    }
+    window.accept();
 }
 
 }  // namespace
@@ -170,14 +257,19 @@ void preview(const Document& document) {
     window.resize(window.screen()->availableSize() * PreviewShareOfScreen);
     QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window, [&](QPrinter* target) {
         try {
-            if (target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty())
-                writePdf(document, *target, target->outputFileName().toStdString());
-            else
-                printOn(document, *target);
+            printOn(document, *target);
         } catch (const ReportError& refusal) {
             QMessageBox::critical(&window, printer.docName(), QString::fromUtf8(refusal.what()));
         }
     });
+    // The dialog's own printing would propose a PDF in the working folder, which is the shared data folder.
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == "Print") {
+            QObject::disconnect(action, &QAction::triggered, &window, nullptr);
+            QObject::connect(action, &QAction::triggered, &window,
+                             [&] { printFromPreview(document, printer, window); });
+        }
+    }
     // A whole page is too small to read on a laptop's screen; its width is not. The dialog's own action
     // keeps its toolbar showing the choice.
     if (auto* fitWidth = window.findChild<QAction*>("fitWidthAction"))
