@@ -131,6 +131,67 @@ TEST_F(Placement, HelpComesBackOnTheScreenWithItsTitleBarAndSavesThatPlace) {
     help::KeepPlacementIn({});
 }
 
+// Closed and opened again, a window comes back to the pixel, however often: where the program put it, where
+// the file says it was, where it had to be kept on the screen, and, from its first return on, where the user
+// left it between two dialog units.
+TEST_F(Placement, AWindowComesBackToThePixelTimeAfterTime) {
+    const std::function<void()> places[] = {
+        [] {},
+        [] { writeSettings("[Sample]\nXPosit=37\nYPosit=29\nWidth=211\nHeight=123\nMaximize=No"); },
+        [] { writeSettings("[Sample]\nXPosit=30000\nYPosit=30000\nWidth=211\nHeight=123"); },
+        [] { writeSettings("[Sample]\nXPosit=9\nYPosit=9\nWidth=30000\nHeight=30000"); },
+    };
+    for (const auto& place : places) {
+        remove(ui::SettingsPath(File));
+        place();
+        const QRect first = open().geometry();
+        close();
+        for (int time = 1; time <= 3; ++time)
+            EXPECT_EQ(open().geometry(), first) << "time " << time << ", first " << saved();
+        close();
+    }
+
+    remove(ui::SettingsPath(File));
+    const QRect designed = open().geometry();
+    window("Sample").move(designed.topLeft() + QPoint(101, 77));
+    window("Sample").resize(designed.size() + QSize(33, 19));
+    const QRect left = window("Sample").geometry();
+    close();
+    const QRect back = open().geometry();
+    close();
+    EXPECT_LE((back.topLeft() - left.topLeft()).manhattanLength(), 2);
+    EXPECT_LE(std::abs(back.width() - left.width()) + std::abs(back.height() - left.height()), 2);
+    for (int time = 1; time <= 3; ++time) {
+        EXPECT_EQ(open().geometry(), back) << "time " << time;
+        close();
+    }
+}
+
+// The help opens whole within the screen, and comes back to the pixel from where it first opened.
+TEST_F(Placement, TheHelpOpensWithinTheScreenAndComesBackToThePixel) {
+    help::KeepPlacementIn(std::string(File));
+    const auto showHelp = [] {
+        help::showContents();
+        return window("Help").geometry();
+    };
+    const auto closeHelp = [] {
+        window("Help").close();
+        settle();
+    };
+    const QRect first = showHelp();
+    const QRect screen = window("Help").screen()->availableGeometry();
+    EXPECT_EQ(screen.size(), QSize(1366, 768));
+    // With room for a frame around it.
+    const int line = window("Help").fontMetrics().height();
+    EXPECT_TRUE(screen.adjusted(1, line, -1, -1).contains(first)) << first.x() << " + " << first.width();
+    closeHelp();
+    for (int time = 1; time <= 3; ++time) {
+        EXPECT_EQ(showHelp(), first) << "time " << time;
+        closeHelp();
+    }
+    help::KeepPlacementIn({});
+}
+
 // Kept in a folder of the user's own, such as one that holds all their settings, the file is written there
 // and the link stays a link; a link to a file that is not there yet makes it there.
 TEST_F(Placement, ASettingsFileThatIsALinkStaysOneAndItsFileIsWritten) {

@@ -350,4 +350,39 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     expectStoredRecords(data.path());
 }
 
+// Where the program put them, the windows come back to the pixel, start after start, and the help opens with
+// room for its frame within the screen of 1366 x 768.
+TEST(RealProgram, PutsTheWindowsBackToThePixelStartAfterStart) {
+    const XDisplay display;
+    const TemporaryFolder data;
+    const TemporaryFolder configuration;
+    struct Opened {
+        std::string menuKey, item, itemKey, window;
+    };
+    const Opened opened[] = {{"v", "&People View", "p", "OpenPeople3"},
+                             {"v", "&Organizations", "o", "org3"},
+                             {"h", "&Contents", "c", "Help"}};
+    std::vector<Place> first;
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        User user(display, data, configuration);
+        std::vector<Place> places;
+        for (const Opened& each : opened) {
+            user.choose(each.menuKey, each.item, each.itemKey);
+            places.push_back(user.activeWindow(each.window).place);
+            user.press(each.window == "Help" ? "alt+l" : "Escape");
+            user.waitUntilClosed(each.window);
+        }
+        exitProgram(user);
+        const Place help = places.back();
+        EXPECT_GT(help.x, 0) << help;
+        EXPECT_LT(help.x + help.width, 1366) << help;
+        EXPECT_LT(help.y + help.height, 768) << help;
+        if (start == 0)
+            first = places;
+        else
+            EXPECT_EQ(places, first);
+    }
+}
+
 }  // namespace

@@ -27,8 +27,9 @@ constexpr int PageShare = 5;  // of the width,
 constexpr int ListShare = 2;  // against this
 constexpr int PageMargin = 12;
 constexpr char PlacementSection[] = "Help";
-// Room for the desktop's title bar, which is not known before the window shows.
+// Room for the desktop's title bar and borders, which are not known before the window shows.
 constexpr int TitleBarInLineHeights = 2;
+constexpr int BorderInLineHeights = 1;
 
 // In screen pixels, the lowest edge of the menus and tool bars of the window in front: the top of the
 // area where a frame's windows open.
@@ -92,11 +93,10 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
     const std::optional<ui::WindowPlacement> saved =
         placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
     if (saved && saved->restored.width > 0 && saved->restored.height > 0) {
-        // The place of the window's inside, kept on the screen with room above it for the title bar.
-        const QRect screen = this->screen()->availableGeometry();
-        const int titleBar = TitleBarInLineHeights * fontMetrics().height();
-        setGeometry(ui::keptInside(ui::dialogUnits().toPixels(saved->restored),
-                                   screen.adjusted(0, titleBar, 0, 0), minimumSizeHint()));
+        // The place of the window's inside, kept on the screen with room around it for the frame.
+        const ui::DialogUnits units = ui::dialogUnits();
+        setGeometry(units.onGrid(
+            ui::keptInside(units.placeToPixels(saved->restored), roomForInside(), minimumSizeHint())));
         if (saved->maximized)
             setWindowState(Qt::WindowMaximized);
     } else {
@@ -156,24 +156,33 @@ void Viewer::layOut() {
     resize(SizeInLineHeights * fontMetrics().height());
 }
 
+// The screen without room for the desktop's frame around the window's inside.
+QRect Viewer::roomForInside() const {
+    const int line = fontMetrics().height();
+    const int border = BorderInLineHeights * line;
+    return screen()->availableGeometry().marginsRemoved(
+        {border, TitleBarInLineHeights * line, border, border});
+}
+
 // At the right of the screen, below the menus and tool bars of the window in front, so that it covers none
-// of them, nor the middle where other windows open.
+// of them, nor the middle where other windows open. Its inside is placed, as it is saved, and on the grid of
+// dialog units, so that it comes back there to the pixel.
 void Viewer::placeBesideMenus() {
-    const QRect screen = this->screen()->availableGeometry();
+    const QRect room = roomForInside();
     const QWidget* const inFront = QApplication::activeWindow();
-    const int top =
-        std::clamp(inFront ? belowMenusOf(inFront) : screen.top(), screen.top(), screen.center().y());
-    const int titleBar = TitleBarInLineHeights * fontMetrics().height();
-    resize(std::min(width(), screen.width()), std::min(height(), screen.bottom() - top - titleBar));
-    move(screen.right() + 1 - frameGeometry().width(), top);
+    const int belowMenus = inFront ? belowMenusOf(inFront) : room.top();
+    const int top = std::clamp(belowMenus + room.top() - screen()->availableGeometry().top(), room.top(),
+                               room.center().y());
+    const QSize size(std::min(width(), room.width()), std::min(height(), room.bottom() + 1 - top));
+    setGeometry(ui::dialogUnits().onGrid({QPoint(room.right() + 1 - size.width(), top), size}));
 }
 
 void Viewer::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (placementFile_.empty() || isMinimized())
         return;
-    ui::WriteWindowPlacement(PlacementSection, {ui::dialogUnits().toUnits(normalGeometry()), isMaximized()},
-                             placementFile_);
+    ui::WriteWindowPlacement(
+        PlacementSection, {ui::dialogUnits().placeToUnits(normalGeometry()), isMaximized()}, placementFile_);
 }
 
 void Viewer::listMatches() {

@@ -29,6 +29,7 @@ protected:
 
 private:
     void layOut();
+    [[nodiscard]] QRect roomForInside() const;
     void placeBesideMenus();
     void listMatches();
     void visit(const Topic* topic);

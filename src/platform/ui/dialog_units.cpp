@@ -13,6 +13,16 @@ constexpr double UnitsPerEntry = 10;
 constexpr double EntryFramePixels = 6;
 constexpr double StepsPerPixel = 8;
 
+// The most units whose pixels are no more than `pixels`.
+int unitsWithin(int pixels, double unit) {
+    auto units = static_cast<int>(std::floor(pixels / unit));
+    while (qRound((units + 1) * unit) <= pixels)
+        ++units;
+    while (qRound(units * unit) > pixels)
+        --units;
+    return units;
+}
+
 double roundedUp(double pixels) {
     return std::ceil(pixels * StepsPerPixel) / StepsPerPixel;
 }
@@ -35,6 +45,20 @@ QRect DialogUnits::toPixels(Rect units) const {
 Rect DialogUnits::toUnits(QRect pixels) const {
     return {qRound(pixels.x() / horizontal), qRound(pixels.y() / vertical),
             qRound(pixels.width() / horizontal), qRound(pixels.height() / vertical)};
+}
+
+QRect DialogUnits::placeToPixels(Rect units) const {
+    return {xToPixels(units.x), yToPixels(units.y), xToPixels(units.width), yToPixels(units.height)};
+}
+
+Rect DialogUnits::placeToUnits(QRect pixels) const {
+    return {qRound(pixels.x() / horizontal), qRound(pixels.y() / vertical),
+            qRound(pixels.width() / horizontal), qRound(pixels.height() / vertical)};
+}
+
+QRect DialogUnits::onGrid(QRect pixels) const {
+    return placeToPixels({unitsWithin(pixels.x(), horizontal), unitsWithin(pixels.y(), vertical),
+                          unitsWithin(pixels.width(), horizontal), unitsWithin(pixels.height(), vertical)});
 }
 
 DialogUnits dialogUnits() {

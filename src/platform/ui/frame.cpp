@@ -40,7 +40,7 @@ void Frame::setMaximized(bool maximized) {
 }
 
 Rect Frame::restoredPlacement() const {
-    return dialogUnits().toUnits(widget_->normalGeometry());
+    return dialogUnits().placeToUnits(widget_->normalGeometry());
 }
 
 bool Frame::closeStartedWindows() {

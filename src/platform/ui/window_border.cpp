@@ -63,7 +63,8 @@ bool isTaken(QPoint corner, const QMdiArea& area) {
 }  // namespace
 
 QRect keptInside(QRect wanted, const QRect& room, QSize smallest) {
-    const QSize size = wanted.size().boundedTo(room.size()).expandedTo(smallest);
+    // Room for the gap too, or a window as large as the room would stick out by it.
+    const QSize size = wanted.size().boundedTo(room.size() - QSize(EdgeGap, EdgeGap)).expandedTo(smallest);
     const auto within = [](int place, int start, int spare) {
         return std::clamp(place, start, start + std::max(spare, EdgeGap));
     };
@@ -132,10 +133,14 @@ QSize WindowBorder::outerSize(QSize inner) const {
     return inner.grownBy(widget_->contentsMargins());
 }
 
+// The corner and the inner size on the grid of dialog units, so that the place is saved and restored to the
+// pixel.
 void WindowBorder::place(QPoint corner, QSize inner) {
     const QRect kept = keptInside({corner, outerSize(inner)}, room(), outerSize(designSize_));
-    widget_->resize(kept.size());
-    widget_->move(kept.topLeft());
+    const QMargins border = widget_->contentsMargins();
+    const QRect placed = units_.onGrid({kept.topLeft(), kept.size().shrunkBy(border)});
+    widget_->resize(outerSize(placed.size()));
+    widget_->move(placed.topLeft());
 }
 
 void WindowBorder::show() {
@@ -175,16 +180,16 @@ bool WindowBorder::isCurrent() const {
 }
 
 Rect WindowBorder::placement() const {
-    return units_.toUnits({widget_->pos(), widget_->contentsRect().size()});
+    return units_.placeToUnits({widget_->pos(), widget_->contentsRect().size()});
 }
 
 void WindowBorder::setPlacement(Rect wanted) {
     // Far beyond any screen, and small enough not to overflow as pixels.
     constexpr int Limit = 100'000;
     const auto sane = [](int units) { return std::clamp(units, -int{Limit}, int{Limit}); };
-    const QSize inner(units_.xToPixels(sane(wanted.width)), units_.yToPixels(sane(wanted.height)));
-    place({units_.xToPixels(sane(wanted.x)), units_.yToPixels(sane(wanted.y))},
-          definition_.kind == WindowKind::Resizable ? inner : designSize_);
+    const QRect pixels =
+        units_.placeToPixels({sane(wanted.x), sane(wanted.y), sane(wanted.width), sane(wanted.height)});
+    place(pixels.topLeft(), definition_.kind == WindowKind::Resizable ? pixels.size() : designSize_);
 }
 
 bool WindowBorder::isMaximized() const {
