@@ -162,8 +162,7 @@ std::filesystem::path chosenFolderNote() {
 std::filesystem::path usualPdfFolder() {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    fs::path documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     if (!documents.empty() && fs::is_directory(documents, error) &&
         !fs::equivalent(documents, fs::current_path(error), error))
         return documents;
