@@ -24,7 +24,10 @@ namespace {
 
 class Printing : public testing::Test {
 protected:
-    Printing() { qputenv("XDG_CONFIG_HOME", folder.path().c_str()); }
+    Printing() {
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
+    }
 
     static void choosePaper(const QString& paper, void (QDialog::*answer)()) {
         printing::showPrinterSetup();
@@ -109,10 +112,18 @@ TEST_F(Printing, APdfIsProposedInTheHomeOrDocumentsFolderUnlessTheUserChoseAnoth
     const std::filesystem::path library =
         std::filesystem::path(CWPRINT_PATH).replace_filename("krovanta.txr");
     const printing::Report report = printing::loadReport(library, "report2", core::AllTables());
-    const QByteArray keptHome = qgetenv("HOME");
-    const std::filesystem::path keptWorking = std::filesystem::current_path();
+    const struct Kept {
+        QByteArray home = qgetenv("HOME");
+        std::filesystem::path working = std::filesystem::current_path();
+        Kept() = default;
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        ~Kept() {
+            std::filesystem::current_path(working);
+            qputenv("HOME", home);
+        }
+    } kept;
     qputenv("HOME", home.c_str());
-    qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
     std::filesystem::current_path(data);
 
     // Answers the file that the print dialog proposes, and prints to `chosen` when there is one.
@@ -158,9 +169,6 @@ TEST_F(Printing, APdfIsProposedInTheHomeOrDocumentsFolderUnlessTheUserChoseAnoth
     EXPECT_EQ(print(), (home / "Documents" / title).string());
     for (const auto& entry : std::filesystem::directory_iterator(data))
         EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
-
-    std::filesystem::current_path(keptWorking);
-    qputenv("HOME", keptHome);
 }
 
 }  // namespace
