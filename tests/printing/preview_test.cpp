@@ -134,9 +134,14 @@ TEST_F(Printing, APdfIsProposedInTheHomeOrDocumentsFolderUnlessTheUserChoseAnoth
             ASSERT_TRUE(window);
             QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-                ASSERT_TRUE(dialog);
-                auto* name = dialog->findChild<QLineEdit*>("filename");
-                ASSERT_TRUE(name);
+                auto* name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+                if (!name) {
+                    ADD_FAILURE() << "The preview's Print shows no print dialog with a file";
+                    if (dialog)
+                        dialog->reject();
+                    window->close();
+                    return;
+                }
                 proposed = name->text();
                 if (!chosen.empty())
                     name->setText(QString::fromStdString(chosen.string()));
