@@ -167,6 +167,28 @@ TEST_F(Placement, AWindowComesBackToThePixelTimeAfterTime) {
     }
 }
 
+// Whatever the size of a unit, as fonts make it: a place in units comes back from its pixels, and the place
+// on the grid that the program gives a window is no larger and no further right or down than asked.
+TEST(PlacementUnits, APlaceInUnitsComesBackFromItsPixels) {
+    for (const double unit : {1.125, 1.5, 1.625, 1.75, 1.875, 2.0, 2.125, 2.375, 3.25}) {
+        SCOPED_TRACE(unit);
+        const ui::DialogUnits units{unit, unit + 0.25};
+        for (int value = -40; value <= 1500; ++value) {
+            const ui::Rect place{value, value, value + 40, value + 40};
+            const QRect pixels = units.placeToPixels(place);
+            ASSERT_EQ(units.placeToUnits(pixels), place) << value;
+            ASSERT_EQ(units.onGrid(pixels), pixels) << value;
+            const QRect asked(value, value, value + 40, value + 40);
+            const QRect placed = units.onGrid(asked);
+            ASSERT_EQ(units.placeToPixels(units.placeToUnits(placed)), placed) << value;
+            ASSERT_TRUE(placed.x() <= asked.x() && placed.y() <= asked.y() &&
+                        placed.width() <= asked.width() && placed.height() <= asked.height())
+                << value;
+            ASSERT_GT(placed.x() + unit + 0.5, asked.x()) << value;
+        }
+    }
+}
+
 // The help opens whole within the screen, and comes back to the pixel from where it first opened.
 TEST_F(Placement, TheHelpOpensWithinTheScreenAndComesBackToThePixel) {
     help::KeepPlacementIn(std::string(File));
