@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <utility>
 
 #include "program/user.h"
 #include "support/other_station.h"
@@ -350,8 +351,8 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     expectStoredRecords(data.path());
 }
 
-// Where the program put them, the windows come back to the pixel, start after start, and the help opens with
-// room for its frame within the screen of 1366 x 768.
+// Where the program put them, and where the user dragged one by the mouse, the windows come back to the
+// pixel, start after start; and the help opens with room for its frame within the screen of 1366 x 768.
 TEST(RealProgram, PutsTheWindowsBackToThePixelStartAfterStart) {
     const XDisplay display;
     const TemporaryFolder data;
@@ -370,6 +371,19 @@ TEST(RealProgram, PutsTheWindowsBackToThePixelStartAfterStart) {
         for (const Opened& each : opened) {
             user.choose(each.menuKey, each.item, each.itemKey);
             places.push_back(user.activeWindow(each.window).place);
+            if (start == 0 && each.window == "org3") {
+                // By an odd number of pixels, between two dialog units.
+                const Point grip{places.back().x + places.back().width / 2, places.back().y + 10};
+                user.display().drag(grip, {grip.x - 151, grip.y + 91});
+                const Place before = places.back();
+                Place settled;
+                user.program().waitUntil("org3 moved and settled", [&](const Screen& screen) {
+                    const Window* window = screen.window("org3");
+                    return window && window->place != before &&
+                           std::exchange(settled, window->place) == window->place;
+                });
+                places.back() = settled;
+            }
             user.press(each.window == "Help" ? "alt+l" : "Escape");
             user.waitUntilClosed(each.window);
         }

@@ -1,9 +1,11 @@
 #include "platform/ui/window_border.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,6 +56,21 @@ void scrollToShow(QScrollBar& bar, int start, int end, int shownStart, int shown
         bar.setValue(bar.value() + std::min(end - shownEnd, start - shownStart));
 }
 
+// Runs `done` once the mouse has let go of the window, after a move or a resize by its frame.
+class MouseLetGo final : public QObject {
+public:
+    MouseLetGo(QObject* parent, std::function<void()> done) : QObject(parent), done_(std::move(done)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, this, done_);
+        return false;
+    }
+
+private:
+    std::function<void()> done_;
+};
+
 bool isTaken(QPoint corner, const QMdiArea& area) {
     return std::ranges::any_of(area.subWindowList(), [corner](const QWidget* other) {
         return other->isVisible() && (other->pos() - corner).manhattanLength() < CascadeStep;
@@ -101,6 +118,7 @@ WindowBorder::WindowBorder(const WindowDefinition& definition, QWidget* inside, 
                 keepCallersBehind();
                 activated();
             });
+        child()->installEventFilter(new MouseLetGo(inside, [this] { putOnGrid(); }));
     }
     place(corner, designSize_);
 }
@@ -139,6 +157,18 @@ void WindowBorder::place(QPoint corner, QSize inner) {
     const QRect kept = keptInside({corner, outerSize(inner)}, room(), outerSize(designSize_));
     const QMargins border = widget_->contentsMargins();
     const QRect placed = units_.onGrid({kept.topLeft(), kept.size().shrunkBy(border)});
+    widget_->resize(outerSize(placed.size()));
+    widget_->move(placed.topLeft());
+}
+
+// Where the user has left the window, to the nearest unit up and left, so that it comes back there to the
+// pixel.
+void WindowBorder::putOnGrid() {
+    if (widget_->isMaximized() || widget_->isMinimized())
+        return;
+    const QRect placed = units_.onGrid({widget_->pos(), widget_->contentsRect().size()});
+    if (placed == QRect(widget_->pos(), widget_->contentsRect().size()))
+        return;
     widget_->resize(outerSize(placed.size()));
     widget_->move(placed.topLeft());
 }

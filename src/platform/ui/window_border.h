@@ -47,6 +47,7 @@ private:
     [[nodiscard]] QRect defaultSurroundings() const;
     [[nodiscard]] QSize outerSize(QSize inner) const;
     void place(QPoint corner, QSize inner);
+    void putOnGrid();
     void keepCallersBehind();
 
     const WindowDefinition& definition_;
