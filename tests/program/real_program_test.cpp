@@ -5,7 +5,8 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <utility>
+#include <chrono>
+#include <thread>
 
 #include "program/user.h"
 #include "support/other_station.h"
@@ -351,7 +352,7 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     expectStoredRecords(data.path());
 }
 
-// Where the program put them, and where the user dragged one by the mouse, the windows come back to the
+// Where the program put them, and where the user dragged them by the mouse, the windows come back to the
 // pixel, start after start; and the help opens with room for its frame within the screen of 1366 x 768.
 TEST(RealProgram, PutsTheWindowsBackToThePixelStartAfterStart) {
     const XDisplay display;
@@ -371,18 +372,20 @@ TEST(RealProgram, PutsTheWindowsBackToThePixelStartAfterStart) {
         for (const Opened& each : opened) {
             user.choose(each.menuKey, each.item, each.itemKey);
             places.push_back(user.activeWindow(each.window).place);
-            if (start == 0 && each.window == "org3") {
-                // By an odd number of pixels, between two dialog units.
-                const Point grip{places.back().x + places.back().width / 2, places.back().y + 10};
+            if (start == 0 && each.window != "OpenPeople3") {
+                // By an odd number of pixels, between two dialog units; by the title bar, which is inside the
+                // place of a frame's window and above that of a window of the desktop's own.
+                const int titleBar = each.window == "Help" ? -10 : 10;
+                const Point grip{places.back().x + places.back().width / 2, places.back().y + titleBar};
                 user.display().drag(grip, {grip.x - 151, grip.y + 91});
                 const Place before = places.back();
-                Place settled;
-                user.program().waitUntil("org3 moved and settled", [&](const Screen& screen) {
-                    const Window* window = screen.window("org3");
-                    return window && window->place != before &&
-                           std::exchange(settled, window->place) == window->place;
+                user.program().waitUntil(each.window + " moved", [&](const Screen& screen) {
+                    const Window* window = screen.window(each.window);
+                    return window && window->place != before;
                 });
-                places.back() = settled;
+                // Where the user left it, a moment later.
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                places.back() = user.activeWindow(each.window).place;
             }
             user.press(each.window == "Help" ? "alt+l" : "Escape");
             user.waitUntilClosed(each.window);

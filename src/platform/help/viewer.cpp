@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -30,6 +31,8 @@ constexpr char PlacementSection[] = "Help";
 // Room for the desktop's title bar and borders, which are not known before the window shows.
 constexpr int TitleBarInLineHeights = 2;
 constexpr int BorderInLineHeights = 1;
+// How long the window has to stay where the desktop moved it before it is put on the grid of dialog units.
+constexpr int StillMilliseconds = 400;
 
 // In screen pixels, the lowest edge of the menus and tool bars of the window in front: the top of the
 // area where a frame's windows open.
@@ -74,7 +77,8 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
       search_(named(new QLineEdit(this), "Search")),
       list_(named(new QListWidget(this), "Topics")),
       page_(named(new QTextBrowser(this), "Topic")),
-      back_(named(new QPushButton("&Back", this), "Back")) {
+      back_(named(new QPushButton("&Back", this), "Back")),
+      still_(new QTimer(this)) {
     named(this, "Help");
     setWindowTitle("Help");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -89,6 +93,13 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
     connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& to) { showTopic(to.toString()); });
     connect(back_, &QPushButton::clicked, this, &Viewer::goBack);
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+    still_->setSingleShot(true);
+    still_->setInterval(StillMilliseconds);
+    // Where the user has left it, to the nearest unit up and left, so that it comes back there to the pixel.
+    connect(still_, &QTimer::timeout, this, [this] {
+        if (isVisible() && windowState() == Qt::WindowNoState)
+            setGeometry(ui::dialogUnits().onGrid(geometry()));
+    });
 
     const std::optional<ui::WindowPlacement> saved =
         placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
@@ -183,6 +194,22 @@ void Viewer::hideEvent(QHideEvent* event) {
         return;
     ui::WriteWindowPlacement(
         PlacementSection, {ui::dialogUnits().placeToUnits(normalGeometry()), isMaximized()}, placementFile_);
+}
+
+// The desktop moves and sizes the window, and lets the program know only where it went.
+void Viewer::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    putOnGridWhenStill();
+}
+
+void Viewer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    putOnGridWhenStill();
+}
+
+void Viewer::putOnGridWhenStill() {
+    if (isVisible() && geometry() != ui::dialogUnits().onGrid(geometry()))
+        still_->start();
 }
 
 void Viewer::listMatches() {

@@ -11,6 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTextBrowser;
+class QTimer;
 
 namespace help {
 
@@ -26,11 +27,14 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layOut();
     [[nodiscard]] QRect roomForInside() const;
     void placeBesideMenus();
+    void putOnGridWhenStill();
     void listMatches();
     void visit(const Topic* topic);
     void goBack();
@@ -46,6 +50,7 @@ private:
     QListWidget* list_;
     QTextBrowser* page_;
     QPushButton* back_;
+    QTimer* still_;
 };
 
 }  // namespace help
