@@ -58,8 +58,11 @@ Status OpenTableForUse(const store::Table& table) {
         break;
     }
 
+    if (opened.is(ErrorCode::EmptiedFileError))
+        ShowWarning(Warning::FileEmptied, opened, opened.file);  // ends the program
     if (!opened.ok() && !busy(opened)) {
-        ShowWarning(Warning::OpenFailed, opened, table.storedAs);
+        // A journal that is not a file is named, not the data file, which is sound.
+        ShowWarning(Warning::OpenFailed, opened, opened.file.empty() ? table.storedAs : opened.file);
         Halt("Disk Error");
     }
     return opened;

@@ -125,6 +125,12 @@ ui::Message compose(Warning warning, const store::Status& status, const std::str
         return {"Record Was Not Updated",
                 "This record was changed by another station. Those changes will now be displayed. Use the "
                 "Ditto Button or Ctrl+' to recall your changes."};
+    case Warning::FileEmptied:
+        return {"Data File Emptied",
+                "The data file " + text1 +
+                    " is empty, while the other data files beside it hold records: it was emptied outside "
+                    "this program. Restore both data files together from one backup.  Press OK to end this "
+                    "application."};
     case Warning::RecordLeft:
         return {"Record Not Removed",
                 "The new record " + (text1.empty() ? "" : text1 + " ") + "stays in the file " + text2 + "."};
@@ -146,6 +152,8 @@ std::optional<std::string> haltText(Warning warning, Button answer) {
     case Warning::CreateFailed:
     case Warning::OpenCreatedFailed:
         return "File Creation Error!";
+    case Warning::FileEmptied:
+        return "Data File Emptied!";
     default:
         return std::nullopt;
     }

@@ -34,6 +34,7 @@ enum class Warning {
     AddAnother = 37,
     ChangedElsewhere = 38,
     RecordLeft = 39,  // a new record that the user chose not to take back while the files were busy
+    FileEmptied = 40,  // a data file of 0 bytes beside one that holds records
 };
 
 // Where the warnings go: the program's message box and its halt, unless a test puts others in their place.

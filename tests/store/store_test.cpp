@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "core/dictionary/dictionary.h"
+#include "platform/store/text.h"
 #include "support/failing_writes.h"
 #include "support/other_station.h"
 #include "support/temporary_folder.h"
@@ -205,8 +206,8 @@ TEST_F(Store, OddValuesFromOutsideAreReadOnceEachInEveryKey) {
     }
 }
 
-// No field holds more than 64,000 characters: a longer text from outside is a damaged record, refused at
-// once instead of being kept whole in memory.
+// No field holds more than 64,000 characters: a longer text from outside makes a damaged record. It is read
+// alone, cut, and says so, in its place among the others; nothing of it is kept whole in memory.
 TEST_F(Store, ARecordWithATextLongerThanAnyFieldHoldsIsDamaged) {
     add(people(), {{PEO::NAME, "Ann"}});
     const std::string longest = "replace(hex(zeroblob(64000)), '00', char(1114111))";  // 4 bytes each
@@ -218,14 +219,110 @@ TEST_F(Store, ARecordWithATextLongerThanAnyFieldHoldsIsDamaged) {
     for (const char* name : {"Ann", "Bob", "Cy"}) {
         EXPECT_OK(view.ReadNext());
         EXPECT_EQ(view.record().text(PEO::NAME), name);
+        EXPECT_FALSE(view.GetCurrentPosition().damaged());
     }
-    EXPECT_CODE(view.ReadNext(), InvalidDataFileError);
+    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
+    EXPECT_EQ(view.record().text(PEO::NAME), "Dee");
+    EXPECT_TRUE(view.GetCurrentPosition().damaged());
+    EXPECT_TRUE(view.GetCurrentPosition().holdsWhole(PEO::NAME));
+    EXPECT_FALSE(view.GetCurrentPosition().holdsWhole(PEO::ORGANIZATION));
+    EXPECT_EQ(view.record().text(PEO::ORGANIZATION), std::string(15, '\0'));
+    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
+    const Position longName = view.GetCurrentPosition();
+    EXPECT_FALSE(longName.holdsWhole(PEO::NAME));
+    EXPECT_TRUE(fits(PEO::NAME, view.record()[PEO::NAME]));
+    EXPECT_CODE(view.ReadNext(), RecordUnavailableError);
+
     EXPECT_OK(view.OpenView(PEO::KEYNAME));
-    EXPECT_CODE(view.ReadPrevious(), InvalidDataFileError);
+    EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
+    EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
+    EXPECT_OK(view.ReadPrevious());
+    EXPECT_EQ(view.record().text(PEO::NAME), "Cy");
+
+    // A pass goes on from a damaged record as from any other.
+    view.ResetToPosition(longName);
+    EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
+    EXPECT_FALSE(view.GetCurrentPosition().holdsWhole(PEO::NAME));
+    EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
+    EXPECT_EQ(view.record().text(PEO::NAME), "Dee");
+    view.ResetToPosition(longName);
+    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
+    EXPECT_CODE(view.ReadNext(), RecordUnavailableError);
 
     EXPECT_OK(with(people(), {{PEO::NAME, "Bob"}}).FetchByKey(PEO::KEYNAME));
     EXPECT_TRUE(fits(PEO::COMMENTS, people().RecordBuffer()[PEO::COMMENTS]));
-    EXPECT_CODE(with(people(), {{PEO::NAME, "Cy"}}).FetchByKey(PEO::KEYNAME), InvalidDataFileError);
+    // The memo too long is cut into the buffer, and the record is current, but it cannot be rewritten.
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Cy"}}).FetchByKey(PEO::KEYNAME), DamagedRecordError);
+    EXPECT_EQ(people().RecordBuffer().text(PEO::NAME), "Cy");
+    EXPECT_EQ(characterCount(people().RecordBuffer().text(PEO::COMMENTS)), 5000U);
+    EXPECT_TRUE(people().GetCurrentPosition()->damaged());
+    EXPECT_FALSE(people().GetCurrentPosition()->holdsWhole(PEO::COMMENTS));
+    people().RecordBuffer().set(PEO::ORGANIZATION, "Acme");
+    EXPECT_CODE(people().RewriteRecord(), DamagedRecordError);
+    EXPECT_EQ(OtherStation(folder.path()).number("SELECT length(COMMENTS) FROM people WHERE NAME = 'Cy'"),
+              64001);
+    EXPECT_EQ(OtherStation(folder.path()).text("SELECT ORGANIZATION FROM people WHERE NAME = 'Cy'"), "");
+}
+
+// A damaged record is removed as any other, without its long texts being read into the buffer whole.
+TEST_F(Store, ADamagedRecordCanBeRemoved) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    const std::string tooLong = "replace(hex(zeroblob(300000)), '00', 'x')";  // 300,000 letters
+    elsewhere("INSERT INTO people (NAME, COMMENTS) VALUES ('Cy', " + tooLong + "), (" + tooLong +
+              ", ''), ('Dee', '')");
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    std::vector<Position> damaged;
+    Status status;
+    while (!(status = view.ReadNext()).is(ErrorCode::RecordUnavailableError)) {
+        if (status.is(ErrorCode::DamagedRecordError))
+            damaged.push_back(view.GetCurrentPosition());
+        else
+            EXPECT_OK(status);
+    }
+    ASSERT_EQ(damaged.size(), 1U);  // the memo is read only with the whole record
+    EXPECT_CODE(people().RereadAtPosition(damaged.front()), DamagedRecordError);
+    EXPECT_EQ(people().RecordBuffer().text(PEO::NAME), std::string(50, 'x'));
+    EXPECT_OK(people().RemoveRecord());
+
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Cy"}}).FetchByKey(PEO::KEYNAME), DamagedRecordError);
+    EXPECT_OK(people().RemoveRecord());
+    EXPECT_THAT(names(), ElementsAre("Ann", "Dee"));
+    EXPECT_EQ(OtherStation(folder.path()).number("SELECT count(*) FROM people"), 2);
+}
+
+// A damaged value in a key's term: the pass goes on from it by the value stored in its row, and from the
+// value cut once the row has gone.
+TEST_F(Store, APassGoesOnFromADamagedKeyValue) {
+    add(people(), {{PEO::NAME, "Eve"}, {PEO::ORGANIZATION, "Zeta"}});
+    add(people(), {{PEO::NAME, "Fay"}, {PEO::ORGANIZATION, "Acme"}});
+    elsewhere("INSERT INTO people (NAME, ORGANIZATION) VALUES ('Dee', 'M' || replace(hex(zeroblob(256001)), "
+              "'00', 'x')), ('Gil', 'Mxxxxxxxxxxxxxy')");
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYORGANIZATION));
+    std::vector<std::string> order;
+    std::optional<Position> dee;
+    Status status;
+    while (!(status = view.ReadNext()).is(ErrorCode::RecordUnavailableError)) {
+        order.push_back(view.record().text(PEO::NAME));
+        if (status.is(ErrorCode::DamagedRecordError))
+            dee = view.GetCurrentPosition();
+    }
+    EXPECT_THAT(order, ElementsAre("Fay", "Dee", "Gil", "Eve"));
+    ASSERT_TRUE(dee);
+    for (const auto& [read, expected] : {std::pair{&View::ReadNext, "Gil"}, std::pair{&View::ReadPrevious, "Fay"}}) {
+        view.ResetToPosition(*dee);
+        EXPECT_CODE((view.*read)(), DamagedRecordError);
+        EXPECT_OK((view.*read)());
+        EXPECT_EQ(view.record().text(PEO::NAME), expected);
+    }
+    elsewhere("DELETE FROM people WHERE NAME = 'Dee'");
+    view.ResetToPosition(*dee);
+    EXPECT_OK(view.ReadNext());
+    EXPECT_EQ(view.record().text(PEO::NAME), "Gil");
+    view.ResetToPosition(*dee);
+    EXPECT_OK(view.ReadPrevious());
+    EXPECT_EQ(view.record().text(PEO::NAME), "Fay");
 }
 
 // Views

@@ -27,7 +27,11 @@ StepResult CheckOrDeleteChildren(const Relation& relation, const store::Value& p
         return failure;
     store::TableHandle& handle = Handle(table);
     for (const Child& child : children) {
-        if (StepResult failure = deleteChildrenOf(table, child.key, restrictions))
+        // No record that can be read links to a key longer than any field: a damaged child goes alone.
+        StepResult failure = child.position.holdsWhole(table.primaryField())
+                                 ? deleteChildrenOf(table, child.key, restrictions)
+                                 : std::nullopt;
+        if (failure)
             return failure;
         if (StepResult failure = check(handle.RemoveAtPosition(child.position), Warning::DeleteFailed, table))
             return failure;
@@ -47,9 +51,12 @@ const store::Value& keyInBuffer(const store::Table& table) {
     return RecordBuffer(table)[table.primaryField()];
 }
 
-// The buffer holds the current record as it is stored.
+// The buffer holds the current record as it is stored, or cut if it is damaged: a key cut so is none
+// that its children hold, and it could be another record's.
 StepResult deleteCurrent(const store::Table& table, Restrictions restrictions) {
-    if (StepResult failure = deleteChildrenOf(table, keyInBuffer(table), restrictions))
+    const std::optional<store::Position> current = Handle(table).GetCurrentPosition();
+    const bool keyIsWhole = !current || current->holdsWhole(table.primaryField());
+    if (StepResult failure = keyIsWhole ? deleteChildrenOf(table, keyInBuffer(table), restrictions) : std::nullopt)
         return failure;
     return check(Handle(table).RemoveRecord(), Warning::DeleteFailed, table);
 }
@@ -71,7 +78,11 @@ Outcome DeleteWithRelations(const store::Table& table) {
     const Operation operation(table, Reach::Delete);
     return report(operation.transact(Warning::DeleteFailed, [&]() -> StepResult {
         const store::BorrowedBuffer borrowed(Handle(table));
-        if (StepResult failure = check(rereadCurrent(Handle(table)), Warning::DeleteFailed, table))
+        // A damaged record is read cut, which is enough to remove it; nothing of it is rewritten.
+        const store::Status read = rereadCurrent(Handle(table));
+        if (StepResult failure = read.is(ErrorCode::DamagedRecordError)
+                                     ? std::nullopt
+                                     : check(read, Warning::DeleteFailed, table))
             return failure;
         if (keyInBuffer(table) != knownKey)
             return Failure{Warning::DeleteFailed, {ErrorCode::ChangedElsewhereError}, table.label};

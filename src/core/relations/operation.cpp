@@ -79,6 +79,10 @@ StepResult findChildren(const Relation& relation, const store::Value& parentKey,
         status = view.ReadNext();
         if (status.is(store::ErrorCode::RecordUnavailableError))
             return std::nullopt;
+        // A damaged child is one all the same: a delete takes it with its parent, and a key change
+        // meets it when it reads it again, and stops.
+        if (status.is(store::ErrorCode::DamagedRecordError))
+            status = {};
         if (status.ok())
             children.push_back({view.GetCurrentPosition(), view.record()[childKey]});
     }

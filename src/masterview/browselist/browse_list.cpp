@@ -12,10 +12,19 @@ namespace {
 constexpr ui::Colour ActiveColour{0, 128, 0};
 constexpr ui::Colour InactiveColour{255, 0, 0};
 
-ui::ListLine RecordToRow(const ListDeclaration& list, const store::Record& record) {
+ui::ListLine RecordToRow(const ListDeclaration& list, const ListRow& row) {
+    const store::Record& record = row.record;
     ui::ListLine line;
-    for (const store::Field column : list.columns)
+    bool marked = !row.RowPosition.damaged();
+    for (const store::Field column : list.columns) {
+        // A damaged row says so in its first text column, before what it holds cut.
+        if (!marked && column.isText()) {
+            marked = true;
+            line.cells.push_back({std::string(DamagedRowMark) + record.text(column), column->places});
+            continue;
+        }
         line.cells.push_back({record[column], column->places});
+    }
     if (list.colouredBy)
         line.colour = record.number(*list.colouredBy) == 1 ? ActiveColour : InactiveColour;
     return line;
@@ -163,7 +172,7 @@ void BrowseList::showPage() {
     std::vector<ui::ListLine> lines;
     lines.reserve(page_.rows().size());
     for (const ListRow& row : page_.rows())
-        lines.push_back(RecordToRow(declaration_, row.record));
+        lines.push_back(RecordToRow(declaration_, row));
     control_.setRows(std::move(lines));
     control_.setChosenRow(page_.SelectedRow());
     control_.setHasScrollBar(page_.full());

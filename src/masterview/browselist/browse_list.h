@@ -11,6 +11,9 @@
 
 namespace masterview {
 
+// What a damaged record's row shows first: a record that holds a text longer than any field.
+inline constexpr std::string_view DamagedRowMark = "(damaged) ";
+
 // Outside an event's handling the table's record buffer holds the highlighted row, which is how
 // child lists follow it.
 class BrowseList {
@@ -64,7 +67,7 @@ private:
     void press(ui::ControlNumber button);
     void handleButton(ui::ControlNumber button);
     [[nodiscard]] bool parentIsThere(const Range& range) const;
-    [[nodiscard]] bool highlightedIsThere();
+    [[nodiscard]] bool highlightedIsThere(bool toDelete = false);
     void InsertViaForm();
     void RunUpdateForm(core::Request request);
 

@@ -37,7 +37,7 @@ void BrowseList::handleButton(ui::ControlNumber button) {
     if (button == insertButton_) {
         InsertViaForm();
     } else if (button == changeButton_ || button == deleteButton_) {
-        if (!page_.empty() && highlightedIsThere())
+        if (!page_.empty() && highlightedIsThere(button == deleteButton_))
             RunUpdateForm(button == changeButton_ ? Request::RequestChange : Request::RequestDelete);
     } else if (button == selectButton_ && highlightedIsThere()) {
         host_.answer(Response::ResponseDone);
@@ -45,15 +45,21 @@ void BrowseList::handleButton(ui::ControlNumber button) {
     }
 }
 
-// Says so and refills the list when the highlighted record could not be read again.
-bool BrowseList::highlightedIsThere() {
+// Says so and refills the list when the highlighted record could not be read again. A damaged record is
+// there to be deleted, and only that: warning 35 says why it can be neither changed nor chosen.
+bool BrowseList::highlightedIsThere(bool toDelete) {
     if (fetched_.is(store::ErrorCode::FileLockedError)) {
         const store::ReadLock lock(core::DataFiles());
         FetchSelected();
     }
     if (fetched_.ok())
         return true;
+    const bool damaged = fetched_.is(store::ErrorCode::DamagedRecordError);
+    if (damaged && toDelete)
+        return true;
     core::ShowReadFailure(fetched_, table());
+    if (damaged)
+        return false;
     // A record that could not be read is gone, unless another station's write only kept the files busy.
     if (!fetched_.is(store::ErrorCode::FileLockedError))
         movePage([this] { page_.RebuildPage(); });

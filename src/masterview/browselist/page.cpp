@@ -122,13 +122,16 @@ bool Page::read(Direction direction) {
         return false;
     const store::Status status =
         direction == ReadForward ? BrowseView_.ReadNext() : BrowseView_.ReadPrevious();
+    // A damaged record is a row like any other, which says so, so that it keeps its place and can be
+    // deleted: one record that cannot be read takes no other with it.
+    const bool damaged = status.is(store::ErrorCode::DamagedRecordError);
     if (status.is(store::ErrorCode::FileLockedError)) {
         busy_ = true;
-    } else if (!status.ok() && !status.is(store::ErrorCode::RecordUnavailableError)) {
+    } else if (!status.ok() && !damaged && !status.is(store::ErrorCode::RecordUnavailableError)) {
         failures_.push_back({core::Warning::ReadFailed, status});
         readFailed_ = true;
     }
-    return status.ok();
+    return status.ok() || damaged;
 }
 
 // Reads on from the page's edge, or from where the view stands if the page is empty, and slides a full

@@ -20,6 +20,7 @@
 #include <climits>
 #include <fstream>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -96,44 +97,68 @@ void paint(const Page& page, QPainter& painter) {
     return painter.end();
 }
 
-[[nodiscard]] bool beginsAsPdf(const std::filesystem::path& file) {
+// A descriptor that closes unless it is handed on.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() { reset(-1); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    [[nodiscard]] int get() const { return descriptor_; }
+    [[nodiscard]] int release() { return std::exchange(descriptor_, -1); }
+    void reset(int descriptor) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = descriptor;
+    }
+
+private:
+    int descriptor_;
+};
+
+// Read through the descriptor that is written, so that it is the very file that is emptied.
+[[nodiscard]] bool beginsAsPdf(int descriptor) {
     constexpr std::string_view PdfSignature = "%PDF-";
     std::string start(PdfSignature.size(), '\0');
-    QFile existing;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    return descriptor >= 0 && existing.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) &&
-           existing.read(start.data(), std::ssize(start)) == std::ssize(start) && start == PdfSignature;
+    return pread(descriptor, start.data(), start.size(), 0) == std::ssize(start) && start == PdfSignature;
 }
 
 // Opens the PDF file here rather than by name when painting begins, so that a pipe that no program reads
 // is refused at once instead of waited on, and so that a report replaces only a PDF file: a slip of the
 // keyboard must never turn a data file into one. A pipe or a device other than a terminal or a disk
-// receives the PDF.
+// receives the PDF. A file is opened to be read as well, to see that it is a PDF; a pipe only to be
+// written, as one that nobody reads then fails to open.
 void openForPdf(const std::filesystem::path& file, QFile& output) {
     if (file.empty())
         throw ReportError("No name was given for the PDF file.");
     const auto refusal = [&](const char* what) { return ReportError("The file " + file.string() + what); };
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    std::error_code unknown;
-    if (descriptor < 0 && errno == EISDIR)
-        throw refusal(" is a folder, so the report was not written.");
-    if (descriptor < 0 && is_fifo(std::filesystem::status(file, unknown)))
-        throw refusal(" is a pipe that no program reads from, so the report was not written.");
-    if (descriptor < 0 || !output.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
-        throw refusal(" cannot be written.");
-
+    constexpr int Flags = O_CREAT | O_NONBLOCK | O_CLOEXEC;
+    Descriptor descriptor(::open(file.c_str(), O_RDWR | Flags, 0666));
+    if (descriptor.get() < 0 && errno != EISDIR)
+        descriptor.reset(::open(file.c_str(), O_WRONLY | Flags, 0666));
     struct stat status {};
-    if (fstat(descriptor, &status) != 0)
+    if (descriptor.get() >= 0 && fstat(descriptor.get(), &status) == 0 && S_ISFIFO(status.st_mode))
+        descriptor.reset(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    std::error_code unknown;
+    if (descriptor.get() < 0 && errno == EISDIR)
+        throw refusal(" is a folder, so the report was not written.");
+    if (descriptor.get() < 0 && is_fifo(std::filesystem::status(file, unknown)))
+        throw refusal(" is a pipe that no program reads from, so the report was not written.");
+    if (descriptor.get() < 0 || fstat(descriptor.get(), &status) != 0)
         throw refusal(" cannot be written.");
-    if (isatty(descriptor))
+    if (isatty(descriptor.get()))
         throw refusal(" is a terminal, so the report was not written to it.");
-    if (S_ISREG(status.st_mode) ? status.st_size > 0 && !beginsAsPdf(file)
+    if (S_ISREG(status.st_mode) ? status.st_size > 0 && !beginsAsPdf(descriptor.get())
                                 : !S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode))
         throw refusal(" is not a PDF file, so the report was not written over it.");
     // From here on a pipe's slow reader is waited for, as any program that writes into one does.
-    if ((S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0) ||
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+    if ((S_ISREG(status.st_mode) && ftruncate(descriptor.get(), 0) != 0) ||
+        fcntl(descriptor.get(), F_SETFL, fcntl(descriptor.get(), F_GETFL) & ~O_NONBLOCK) != 0)
         throw refusal(" cannot be written.");
+    if (!output.open(descriptor.get(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        throw refusal(" cannot be written.");
+    std::ignore = descriptor.release();  // the file closes it
 }
 
 // The PDF takes the paper, the pages and the title from `setup`.

@@ -42,10 +42,21 @@ std::optional<Command> parse(std::span<char*> arguments) {
     return command;
 }
 
-Document documentFor(const Command& command, Tables tables) {
+// One line for all the records that the report leaves out.
+std::string leftOutLine(const std::vector<std::string>& leftOut) {
+    std::string line = leftOut.size() == 1 ? "The report leaves out a damaged record, "
+                                           : "The report leaves out " + std::to_string(leftOut.size()) +
+                                                 " damaged records, ";
+    line += "with a text longer than any field holds:";
+    for (std::size_t index = 0; index < leftOut.size(); ++index)
+        line += (index == 0 ? " " : ", ") + leftOut[index];
+    return line + ".";
+}
+
+Document documentFor(const Command& command, Tables tables, std::vector<std::string>& leftOut) {
     const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
     const Report report = loadReport(programFolder / command.library, command.report, tables);
-    return compose(report, takeSnapshot(report, std::filesystem::current_path()));
+    return compose(report, takeSnapshot(report, std::filesystem::current_path(), &leftOut));
 }
 
 // The command's answer is one sentence of its own. Qt's notes on its surroundings, such as a missing runtime
@@ -56,11 +67,11 @@ void keepQtsNotesBack(QtMsgType type, const QMessageLogContext& /*context*/, con
 }
 
 // Whoever starts a report from a menu sees no terminal.
-void tell(const char* message) {
+void tell(const char* message, QMessageBox::Icon icon = QMessageBox::Critical) {
     std::cerr << message << '\n';
     if (QApplication::platformName() == NoDisplay)
         return;
-    QMessageBox box(QMessageBox::Critical, "Report", message);
+    QMessageBox box(icon, "Report", message);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -80,7 +91,10 @@ int runReportCommand(int argc, char** argv, Tables tables) {
     const QApplication application(argc, argv);
     QApplication::setWindowIcon(ui::programIcon());  // the preview is one of the program's windows
     try {
-        const Document document = documentFor(*command, tables);
+        std::vector<std::string> leftOut;
+        const Document document = documentFor(*command, tables, leftOut);
+        if (!leftOut.empty())
+            tell(leftOutLine(leftOut).c_str(), QMessageBox::Warning);
         if (command->preview)
             preview(document);
         else if (command->pdfFile)

@@ -2,6 +2,7 @@
 
 #include "platform/printing/report_error.h"
 #include "platform/store/store.h"
+#include "platform/store/text.h"
 
 namespace printing {
 namespace {
@@ -16,30 +17,64 @@ void addTablesOf(const std::vector<Section>& sections, Snapshot& snapshot) {
 void require(const store::Status& status, const store::Table& table) {
     if (status.ok())
         return;
+    if (status.is(store::ErrorCode::EmptiedFileError))
+        throw ReportError("The data file " + status.file +
+                          " is empty, while the other data files beside it hold records: it was emptied "
+                          "outside this program. Restore both data files together from one backup.");
+    if (!status.file.empty())
+        throw ReportError("The data of " + std::string(table.label) + " cannot be read: " + status.file +
+                          " is in the place of its journal, and is not a file.");
     const std::string detail = status.driverText.empty() ? "" : " (" + status.driverText + ")";
     throw ReportError("The data of " + std::string(table.label) + " cannot be read: " + status.text() +
                       detail + ".");
 }
 
-// Record order, because a key leaves out the records whose key fields are blank.
-std::vector<store::Record> readAll(store::TableHandle& handle, const store::Table& table) {
+bool isDamaged(const store::Status& status) {
+    return status.is(store::ErrorCode::DamagedRecordError);
+}
+
+// How the report names a record that it leaves out: by its table, its key as far as its field holds it, and
+// its place in record order.
+std::string nameOf(const store::Table& table, const store::Record& record, std::size_t number) {
+    constexpr std::size_t Shown = 20;
+    const store::Value& key = record[table.primaryField()];
+    const auto* text = std::get_if<std::string>(&key);
+    std::string name = text ? std::string(store::firstCharacters(*text, Shown)) : std::to_string(std::get<std::int64_t>(key));
+    if (text && store::characterCount(*text) > Shown)
+        name += "...";
+    return std::string(table.label) + " " + name + " (record " + std::to_string(number) + ")";
+}
+
+// Record order, because a key leaves out the records whose key fields are blank. A damaged record is left
+// out alone.
+std::vector<store::Record> readAll(store::TableHandle& handle, const store::Table& table,
+                                   std::vector<std::string>& leftOut) {
     std::vector<store::Record> records;
     store::View view(handle);
     require(view.OpenView(std::nullopt), table);
-    while (true) {
-        const store::Status status = view.ReadNext();
+    for (std::size_t number = 1;; ++number) {
+        store::Status status = view.ReadNext();
         if (status.is(store::ErrorCode::RecordUnavailableError))
             return records;
-        require(status, table);
-        if (table.memo())
-            require(handle.RereadAtPosition(view.GetCurrentPosition()), table);
-        records.push_back(table.memo() ? handle.RecordBuffer() : view.record());
+        if (!isDamaged(status))
+            require(status, table);
+        if (table.memo() && !isDamaged(status)) {
+            status = handle.RereadAtPosition(view.GetCurrentPosition());
+            if (!isDamaged(status))
+                require(status, table);
+        }
+        if (isDamaged(status))
+            leftOut.push_back(nameOf(table, view.record(), number));
+        else
+            records.push_back(table.memo() ? handle.RecordBuffer() : view.record());
     }
 }
 
 }  // namespace
 
-Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFolder) {
+Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFolder,
+                      std::vector<std::string>* leftOut) {
+    std::vector<std::string> damaged;
     Snapshot snapshot;
     addTablesOf(report.sections, snapshot);
 
@@ -56,7 +91,9 @@ Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFol
 
     const store::ReadLock lock(database);
     for (const store::Table* table : existing)
-        snapshot[table] = readAll(session[*table], *table);
+        snapshot[table] = readAll(session[*table], *table, damaged);
+    if (leftOut)
+        *leftOut = std::move(damaged);
     return snapshot;
 }
 

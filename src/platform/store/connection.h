@@ -79,6 +79,7 @@ private:
     static int waitWhileBusy(void* self, int attempts);
 
     Status checkPath(const std::filesystem::path& path, IfMissing ifMissing) const;
+    Status checkEmptyFile(const std::filesystem::path& path) const;
     Status attach(const std::filesystem::path& path, std::string_view file);
     void detach(std::string_view file);
     Status checkIsOurs(std::string_view file);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
+#include <utility>
 
 #include "platform/store/connection.h"
 #include "platform/store/sql.h"
@@ -47,13 +49,27 @@ sqlite3_vfs* systemFiles() {
     return found;
 }
 
+constexpr int JournalKinds = SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL |
+                             SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_TEMP_JOURNAL;
+
+// The journal that the file layer refused last, until a failure takes it.
+std::string& refusedJournal() {
+    static std::string name;
+    return name;
+}
+
 // SQLite opens the data files and their journals through a variant of the system's files that refuses what
 // is not a file: a pipe opened to be read waits for a writer for ever, and SQLite opens a journal that it
-// finds at the start of every read, whenever another put it there.
+// finds at the start of every read, whenever another put it there. A refused file has no methods, so that
+// SQLite does not close it.
 int openOnlyFiles(sqlite3_vfs* /*vfs*/, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     struct stat found {};
-    if (name && stat(name, &found) == 0 && !S_ISREG(found.st_mode))
+    if (name && stat(name, &found) == 0 && !S_ISREG(found.st_mode)) {
+        file->pMethods = nullptr;
+        if ((flags & JournalKinds) != 0)
+            refusedJournal() = name;
         return SQLITE_NOTADB;
+    }
     return systemFiles()->xOpen(systemFiles(), name, file, flags, outFlags);
 }
 
@@ -71,7 +87,53 @@ const char* onlyFiles() {
     return registered == SQLITE_OK ? vfs.zName : nullptr;
 }
 
+// Whether some table of the data file at `path` holds a row. A file that cannot be read may hold some.
+bool holdsRecords(const fs::path& path) {
+    sqlite3* opened = nullptr;
+    bool holds = true;
+    if (sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, onlyFiles()) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(opened, 2000);
+        sqlite3_stmt* tables = nullptr;
+        if (sqlite3_prepare_v2(opened,
+                               "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                               -1, &tables, nullptr) == SQLITE_OK) {
+            holds = false;
+            int step = SQLITE_ROW;
+            while (!holds && (step = sqlite3_step(tables)) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+                const std::string any = "SELECT 1 FROM " + sql::quoted(name ? name : "") + " LIMIT 1";
+                sqlite3_stmt* rows = nullptr;
+                holds = sqlite3_prepare_v2(opened, any.c_str(), -1, &rows, nullptr) != SQLITE_OK ||
+                        sqlite3_step(rows) != SQLITE_DONE;
+                sqlite3_finalize(rows);
+            }
+            holds = holds || step != SQLITE_DONE;
+        }
+        sqlite3_finalize(tables);
+    }
+    sqlite3_close(opened);
+    return holds;
+}
+
+// Another data file of the folder that holds records, beside which a file of 0 bytes was emptied.
+std::optional<fs::path> companionWithRecords(const fs::path& folder, const fs::path& emptied) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const fs::path& other = entry.path();
+        if (other == emptied || other.extension() != Extension || !entry.is_regular_file(error))
+            continue;
+        if (entry.file_size(error) > 0 && !error && holdsRecords(other))
+            return other;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string takeRefusedJournal() {
+    return std::exchange(refusedJournal(), {});
+}
 
 Status Connection::useFile(std::string_view file, IfMissing ifMissing) {
     if (std::ranges::find(files_, file) != files_.end())
@@ -121,7 +183,27 @@ Status Connection::checkPath(const fs::path& path, IfMissing ifMissing) const {
     // SQLite would take a file of one byte for an empty database, and overwrite it.
     if (found && fs::file_size(path, error) == 1)
         return {ErrorCode::InvalidDataFileError};
+    if (found && fs::file_size(path, error) == 0 && !error)
+        return checkEmptyFile(path);
     return {};
+}
+
+// A file of 0 bytes is a new one, which SQLite makes as it attaches it and fills on the first write, or
+// one that something else emptied. Beside a data file that holds records, it is one that was emptied,
+// unless another station fills it within a wait: SQLite would take it for a new one, and the program
+// would make its tables in it.
+Status Connection::checkEmptyFile(const fs::path& path) const {
+    const std::optional<fs::path> companion = companionWithRecords(folder_, path);
+    if (!companion)
+        return {};
+    const auto giveUpAt = std::chrono::steady_clock::now() + busyTimeout_;
+    std::error_code error;
+    while (std::chrono::steady_clock::now() < giveUpAt) {
+        if (fs::file_size(path, error) != 0 || error)
+            return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {.code = ErrorCode::EmptiedFileError, .file = path.string()};
 }
 
 // The first file to be used is the main one: only with a real file there is a commit atomic across files.

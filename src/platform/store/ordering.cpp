@@ -31,7 +31,9 @@ class OrderingTexts {
 public:
     OrderingTexts(const Table& table, std::optional<Key> key, const std::optional<Filter>& filter)
         : select_("SELECT " + placeColumns(table) + " FROM " + sql::table(table)),
-          ranges_(2 * (2 * (key ? (*key)->components.size() : 0) + 3)) {
+          table_(sql::table(table)),
+          ranges_(2 * (2 * (key ? (*key)->components.size() : 0) + 3)),
+          damagedRanges_(ranges_.size()) {
         if (key) {
             terms_ = key->components();
             const auto linkFirst = filter ? linkFirstIndex(*key, filter->field) : std::nullopt;
@@ -49,29 +51,42 @@ public:
     [[nodiscard]] const std::vector<KeyComponent>& terms() const { return terms_; }
 
     // Built when first asked for.
-    [[nodiscard]] const std::string& range(bool forward, bool fromOrigin, std::size_t depth,
-                                           bool inclusive) const {
+    // From a damaged origin, each of its key values is read from its row, and only while that is gone
+    // are the cut ones bound instead: each term binds the row and then the value.
+    [[nodiscard]] const std::string& range(bool forward, bool fromOrigin, std::size_t depth, bool inclusive,
+                                           bool damagedOrigin) const {
         const bool byRow = depth == terms_.size();
         const std::size_t slot = fromOrigin ? 2 * depth + (byRow && inclusive ? 1 : 0) + 1 : 0;
-        std::optional<std::string>& text = ranges_[2 * slot + (forward ? 1 : 0)];
+        auto& texts = fromOrigin && damagedOrigin ? damagedRanges_ : ranges_;
+        std::optional<std::string>& text = texts[2 * slot + (forward ? 1 : 0)];
         if (!text)
-            text = build(forward, fromOrigin, depth, inclusive);
+            text = build(forward, fromOrigin, depth, inclusive, fromOrigin && damagedOrigin);
         return *text;
     }
 
 private:
-    [[nodiscard]] std::string build(bool forward, bool fromOrigin, std::size_t depth, bool inclusive) const {
+    [[nodiscard]] std::string compare(Field field, std::string_view relation, bool damagedOrigin) const {
+        if (!damagedOrigin)
+            return sql::compare(field, relation);
+        const std::string stored = "(SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " +
+                                   sql::Row + " = ?)";
+        return sql::sortValue(field) + " " + std::string(relation) + " coalesce(" + stored + ", " +
+               (field.isText() ? "upper(?)" : "?") + ")";
+    }
+
+    [[nodiscard]] std::string build(bool forward, bool fromOrigin, std::size_t depth, bool inclusive,
+                                    bool damagedOrigin) const {
         const bool byRow = depth == terms_.size();
         std::string conditions = conditions_;
         if (fromOrigin) {
             for (std::size_t index = 0; index < depth; ++index)
-                sql::append(conditions, And, sql::compare(terms_[index].field, "="));
+                sql::append(conditions, And, compare(terms_[index].field, "=", damagedOrigin));
             if (byRow)
                 sql::append(conditions, And, sql::Row + (forward ? " >" : " <") + (inclusive ? "= ?" : " ?"));
             else
-                sql::append(
-                    conditions, And,
-                    sql::compare(terms_[depth].field, forward != terms_[depth].descending ? ">" : "<"));
+                sql::append(conditions, And,
+                            compare(terms_[depth].field, forward != terms_[depth].descending ? ">" : "<",
+                                    damagedOrigin));
         }
         std::string order = " ORDER BY ";
         for (const auto& [field, descending] : std::span(terms_).subspan(depth))
@@ -83,7 +98,9 @@ private:
     std::vector<KeyComponent> terms_;
     std::string select_;
     std::string conditions_;
+    std::string table_;
     mutable std::vector<std::optional<std::string>> ranges_;
+    mutable std::vector<std::optional<std::string>> damagedRanges_;
 };
 
 std::shared_ptr<const OrderingTexts> orderingTexts(const Table& table, std::optional<Key> key,
@@ -117,15 +134,25 @@ Statement Ordering::range(Connection& connection, bool forward, const Place* ori
                           bool inclusive) const {
     const std::vector<KeyComponent>& terms = texts_->terms();
     const bool byRow = depth == terms.size();
-    Statement statement = connection.prepare(texts_->range(forward, origin != nullptr, depth, inclusive));
+    const bool damaged = origin && origin->damaged;
+    Statement statement =
+        connection.prepare(texts_->range(forward, origin != nullptr, depth, inclusive, damaged));
     if (filter_)
         statement.bind(toCell(filter_->value));
     if (filtersExactText())
         statement.bind(toCell(filter_->value));
     if (origin) {
-        for (std::size_t index = 0; index < depth; ++index)
+        const auto bindTerm = [&](std::size_t index) {
+            if (damaged)
+                statement.bind(Cell(origin->row));
             statement.bind(origin->cells[terms[index].field.index]);
-        statement.bind(byRow ? Cell(origin->row) : origin->cells[terms[depth].field.index]);
+        };
+        for (std::size_t index = 0; index < depth; ++index)
+            bindTerm(index);
+        if (byRow)
+            statement.bind(Cell(origin->row));
+        else
+            bindTerm(depth);
     }
     return statement;
 }

@@ -1,6 +1,7 @@
 #include "platform/store/place.h"
 
 #include "platform/store/sql.h"
+#include "platform/store/text.h"
 
 namespace store {
 
@@ -16,6 +17,14 @@ bool Place::sameRecord(const Place& other) const {
 
 bool operator==(const Position& a, const Position& b) {
     return a.place_ == b.place_ || (a.place_ && b.place_ && a.place_->sameRecord(*b.place_));
+}
+
+bool Position::damaged() const {
+    return place_ && place_->damaged;
+}
+
+bool Position::holdsWhole(Field field) const {
+    return !place_ || place_->holdsWhole(field);
 }
 
 std::size_t cellCount(const Table& table) {
@@ -40,8 +49,15 @@ std::shared_ptr<const Place> readPlace(const Connection& connection, const State
     place.cells.reserve(count);
     for (Field field{&table, 0}; field.index < count; ++field.index) {
         const int column = static_cast<int>(field.index) + 1;
-        if (row.size(column) > LongestText)
-            return nullptr;
+        if (row.size(column) > LongestText) {
+            // Cut before it is copied; the cell stands in for the whole only once the row has gone.
+            const std::string cutText(field.isText() ? firstCharacters(row.bytes(column), field->width) : "");
+            place.damaged = true;
+            place.cut |= std::uint32_t{1} << field.index;
+            place.cells.emplace_back(cutText);
+            field.isText() ? record.set(field, cutText) : record.set(field, std::int64_t{0});
+            continue;
+        }
         const Cell& cell = place.cells.emplace_back(row.cell(column));
         if (field.isText()) {
             const auto* text = std::get_if<std::string>(&cell);

@@ -16,6 +16,13 @@ struct Place {
 
     std::shared_ptr<const UndoLog> readIn;  // the transaction, if any
 
+    // A damaged record holds a text longer than any field. Its place keeps such a cell cut as its field
+    // cuts it, and marks it here by field index, memo included; the ordering reads the whole from the row.
+    bool damaged = false;
+    std::uint32_t cut = 0;
+
+    [[nodiscard]] bool holdsWhole(Field field) const { return (cut & (std::uint32_t{1} << field.index)) == 0; }
+
     // The record's addition was rolled back, so its row number is free for another.
     [[nodiscard]] bool undone() const;
     [[nodiscard]] bool sameRecord(const Place& other) const;
@@ -29,12 +36,12 @@ struct Place {
 // The columns that readPlace expects first in a row: the row number and the cells.
 [[nodiscard]] std::string placeColumns(const Table& table);
 
-// No field holds more than 64,000 characters of at most four bytes. A longer text was never a value, and a
-// position keeps its cells whole: a record that holds one is damaged.
+// No field holds more than 64,000 characters of at most four bytes. A longer text was never a value: a
+// record that holds one is damaged, and nothing keeps it whole in memory.
 inline constexpr std::size_t LongestText = std::size_t{4} * 64'000;
 
 // Also fills those fields of `record`. A text too long is cut, and a number out of range reads as 0.
-// Null for a damaged record.
+// A damaged record's place says so, and keeps its long texts cut.
 [[nodiscard]] std::shared_ptr<const Place> readPlace(const Connection& connection, const Statement& row,
                                                      Record& record);
 

@@ -8,12 +8,13 @@ namespace store {
 
 Status lastError(sqlite3* connection) {
     const int code = sqlite3_errcode(connection);
+    std::string journal = takeRefusedJournal();
     switch (code) {
     case SQLITE_BUSY:
         return {ErrorCode::FileLockedError};
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return {ErrorCode::InvalidDataFileError};
+        return {.code = ErrorCode::InvalidDataFileError, .file = std::move(journal)};
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_READONLY:

@@ -22,8 +22,11 @@ struct Bytes {
 // A value just as it is stored, which from outside may be of any type and length.
 using Cell = std::variant<std::int64_t, std::string, double, Bytes>;
 
-// The connection's last error.
+// The connection's last error. One that met a journal which is not a file names it.
 Status lastError(sqlite3* connection);
+
+// The journal that the file layer refused since it was last asked, if it refused one.
+[[nodiscard]] std::string takeRefusedJournal();
 
 // The first failure sticks: later calls do nothing, and status() tells it.
 class Statement {

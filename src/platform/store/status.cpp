@@ -54,6 +54,10 @@ std::string Status::text() const {
         return "Key Cannot Be Blank While Records Link To It";
     case ErrorCode::LinkedKeyTooLongError:
         return "Key Too Long For The Records That Link To It";
+    case ErrorCode::EmptiedFileError:
+        return "Data File Emptied";
+    case ErrorCode::DamagedRecordError:
+        return "Damaged Record";
     }
     return {};
 }

@@ -33,12 +33,22 @@ enum class ErrorCode {
     // A key change that would cut off the records linked to the key.
     LinkedKeyBlankError = 100,
     LinkedKeyTooLongError = 101,
+
+    // A data file of 0 bytes while another data file of its folder holds records: it was emptied.
+    EmptiedFileError = 103,
+
+    // A record that holds a text longer than any field. It has been read all the same, cut: see the
+    // operations that answer it.
+    DamagedRecordError = 102,
 };
 
 struct [[nodiscard]] Status {
     ErrorCode code = ErrorCode::None;
     int driverCode = 0;      // SQLite's own code and
     std::string driverText;  // text, behind DriverSystemError
+    // The file that the failure is about, when the store names one: a journal that is not a file, a data
+    // file that was emptied.
+    std::string file;
 
     [[nodiscard]] bool ok() const { return code == ErrorCode::None; }
     [[nodiscard]] bool is(ErrorCode error) const { return code == error; }

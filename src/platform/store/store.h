@@ -57,6 +57,11 @@ class Position {
 public:
     friend bool operator==(const Position&, const Position&);
 
+    // A damaged record holds a text longer than any field, which it holds cut (DamagedRecordError).
+    [[nodiscard]] bool damaged() const;
+    // Whether the record's value of `field` is the stored one, not cut.
+    [[nodiscard]] bool holdsWhole(Field field) const;
+
 private:
     friend class TableHandle;
     friend class View;
@@ -81,7 +86,9 @@ public:
 
     [[nodiscard]] Record& RecordBuffer();
 
-    // These read a whole record with its memo into the buffer and make it current.
+    // These read a whole record with its memo into the buffer and make it current. A damaged record
+    // becomes current too, with its long texts cut as its fields cut them, and they answer
+    // DamagedRecordError: it can be removed, but rewriting it fails so, and nothing of it is written.
     Status FetchByKey(Key key);  // by the key fields in the buffer
     Status RereadAtPosition(const Position& position);
 
@@ -196,7 +203,8 @@ public:
     void ResetToPosition(const Position& position);
 
     // RecordUnavailableError at the end of the data, and only there. Turning back from the end gives
-    // the last record again.
+    // the last record again. DamagedRecordError for a damaged record, which is read all the same, cut,
+    // and goes on in its place like any other.
     Status ReadNext();
     Status ReadPrevious();
 

@@ -4,6 +4,7 @@
 #include "platform/store/place.h"
 #include "platform/store/sql.h"
 #include "platform/store/store.h"
+#include "platform/store/text.h"
 
 namespace store {
 namespace {
@@ -244,19 +245,25 @@ Status TableHandle::load(std::int64_t row, Copy& copy) {
         return notFound(stored);
     copy.place = readPlace(connection_, stored, copy.record);
     const int lastColumn = static_cast<int>(table().fieldDeclarations.size());
-    if (!copy.place || (memo && stored.size(lastColumn) > LongestText))
-        return {ErrorCode::InvalidDataFileError};
-    if (memo)
+    if (memo && stored.size(lastColumn) > LongestText) {
+        Place damaged = *copy.place;
+        damaged.damaged = true;
+        damaged.cut |= std::uint32_t{1} << memo->index;
+        copy.place = std::make_shared<const Place>(std::move(damaged));
+        copy.record.set(*memo, std::string(firstCharacters(stored.bytes(lastColumn), (*memo)->width)));
+    } else if (memo) {
         copy.record.set(*memo, std::string(stored.bytes(lastColumn)));
-    else if (table().blob())
+    } else if (table().blob()) {
         copy.blobRevision = stored.number(lastColumn);
-    return {};
+    }
+    return {copy.place->damaged ? ErrorCode::DamagedRecordError : ErrorCode::None};
 }
 
+// A damaged record becomes current too, cut, so that it can be removed; rewrite() refuses it.
 Status TableHandle::read(std::int64_t row) {
     Copy copy{Record(table())};
     Status status = load(row, copy);
-    if (status.ok())
+    if (status.ok() || status.is(ErrorCode::DamagedRecordError))
         makeCurrent(std::move(copy));
     return status;
 }

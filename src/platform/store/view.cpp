@@ -92,13 +92,10 @@ Status View::read(bool forward) {
         rows = seek();
     }
     std::shared_ptr<const Place> place = readPlace(connection, *rows, record_);
-    if (!place) {
-        cursor_.reset();
-        return {ErrorCode::InvalidDataFileError};
-    }
+    const bool damaged = place->damaged;
     position_.place_ = anchor_ = std::move(place);
     nextMeetsAnchor_ = previousMeetsAnchor_ = false;
-    return {};
+    return {damaged ? ErrorCode::DamagedRecordError : ErrorCode::None};
 }
 
 const Record& View::record() const {
