@@ -33,7 +33,7 @@ enum class Warning {
     ViewFailed = 36,
     AddAnother = 37,
     ChangedElsewhere = 38,
-    RecordLeft = 39,  // a new record that the user chose not to take back while the files were busy
+    RecordLeft = 39,   // a new record that the user chose not to take back while the files were busy
     FileEmptied = 40,  // a data file of 0 bytes beside one that holds records
 };
 

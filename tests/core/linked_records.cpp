@@ -36,11 +36,15 @@ std::filesystem::path withAllTables(const std::filesystem::path& folder) {
 void loadForForm(const StoredRecord& record) {
     const store::Table& table = *record.table;
     store::View view(core::Handle(table));
+    // A damaged record is a row of its list too, known by its key as its field cuts it.
+    const auto readable = [](store::Status status) {
+        return status.is(store::ErrorCode::DamagedRecordError) ? store::Status{} : status;
+    };
     store::Status status = view.OpenView(std::nullopt);  // a blank key is in no key's order
-    while (status.ok() && (status = view.ReadNext()).ok()) {
+    while (status.ok() && (status = readable(view.ReadNext())).ok()) {
         if (view.record()[table.primaryField()] == record.key) {
             core::Handle(table).WatchNextRead();
-            status = core::Handle(table).RereadAtPosition(view.GetCurrentPosition());
+            status = readable(core::Handle(table).RereadAtPosition(view.GetCurrentPosition()));
             break;
         }
     }

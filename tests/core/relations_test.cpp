@@ -153,6 +153,32 @@ TEST_F(Relations, EachRelationCascadesOrRefusesADelete) {
     }
 }
 
+// A damaged record, one with a text longer than any field, is deleted with what belongs to it and nothing
+// more. Its key cut to its field's width may be another record's: no child of that one goes with it.
+TEST_F(Relations, ADamagedRecordIsDeletedWithItsChildrenAndCannotBeRewritten) {
+    const std::string tooLong = "replace(hex(zeroblob(300000)), '00', 'A')";
+    other_.execute("INSERT INTO organizations (ORGANIZATION_ID, ORGANIZATION_NAME) VALUES (" + tooLong +
+                   ", 'Long key'), ('Acme', " + tooLong + ")");
+    const StoredRecord longName{&Organizations, "Acme"};
+    const StoredRecord longKey{&Organizations, std::string(15, 'A')};  // as its field cuts it
+    const StoredRecord cutKey = other_.add(Organizations, std::string(15, 'A'));
+    const StoredRecord address = other_.addChild(ORG1::LINK_TO_ORG, "Acme");
+    const StoredRecord strangersAddress = other_.addChild(ORG1::LINK_TO_ORG, cutKey.key);
+
+    open(longName);
+    RecordBuffer(Organizations).set(ORG::ORGANIZATION_NAME, "Acme Ltd");
+    expectRefused(UpdateWithRelations, updateFailed(Organizations, "Damaged Record (102)"));
+    expectDone(DeleteWithRelations);
+    EXPECT_FALSE(other_.has(longName));
+    EXPECT_FALSE(other_.has(address));
+
+    open(longKey);
+    expectDone(DeleteWithRelations);
+    EXPECT_EQ(other_.number("SELECT count(*) FROM organizations WHERE length(ORGANIZATION_ID) > 15"), 0);
+    EXPECT_TRUE(other_.has(cutKey));
+    EXPECT_TRUE(other_.has(strangersAddress));
+}
+
 TEST_F(Relations, EachRelationCarriesANewKeyAndANewLetterCase) {
     for (const expected::Relation& relation : expected::relations) {
         const store::Field link = expected::linkOf(relation);

@@ -9,6 +9,7 @@
 #include "core/dictionary/families.h"
 #include "core/procedure.h"
 #include "core/table_use.h"
+#include "masterview/browselist/browse_list.h"
 #include "masterview/browselist/page.h"
 #include "masterview/browselist/step_table.h"
 #include "platform/store/sql.h"
@@ -173,6 +174,54 @@ TEST_F(ListsTest, ChangingOrDeletingARemovedRecordWarnsAndRefills) {
         EXPECT_FALSE(isOpen("UpdateOrganizations"));
         EXPECT_THAT(rows(Organizations), Not(Contains(removed)));
     }
+}
+
+// A team member whose name or comment another writer made longer than any field holds is one row among
+// the others, which says so. It can be deleted, with the relations' rules, but neither changed nor chosen.
+TEST_F(ListsTest, ADamagedRecordIsARowOfItsOwnThatCanOnlyBeDeleted) {
+    const std::string tooLong = "replace(hex(zeroblob(300000)), '00', 'x')";
+    colleague_.add({{PEO::NAME, "Ann"}});
+    colleague_.add({{PEO::NAME, "Eve"}});
+    colleague_.station().execute("INSERT INTO people (NAME, COMMENTS) VALUES ('Zed' || " + tooLong +
+                                 ", ''), ('Cy', " + tooLong + ")");
+    colleague_.add({{PEO1::PHONE_NUMBER_ID, 1}, {PEO1::PERSON_LINK, "Cy"}});
+    window_ = "OpenPeople3";
+    start(OpenPeople3);
+    EXPECT_FALSE(hasMessageBox());
+    // The column shows 50 characters, as the field holds.
+    const std::string damagedName =
+        (std::string(masterview::DamagedRowMark) + "Zed" + std::string(50, 'x')).substr(0, 50);
+    EXPECT_THAT(rows(People), ElementsAre("Ann", "Cy", "Eve", damagedName));
+
+    key(list(People), Qt::Key_End);
+    EXPECT_EQ(highlighted(People), damagedName);
+    click(window_, "People.Change");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("Damaged Record"));
+    EXPECT_FALSE(isOpen("UpdatePeople"));
+    EXPECT_TRUE(isOpen(window_));
+    EXPECT_EQ(highlighted(People), damagedName);
+    click(window_, "People.Delete");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
+    EXPECT_THAT(rows(People), ElementsAre("Ann", "Cy", "Eve"));
+    EXPECT_EQ(count(People), 3);
+
+    // A comment too long is met as the record is read whole; the rows know nothing of it.
+    key(list(People), Qt::Key_Home);
+    key(list(People), Qt::Key_Down);
+    EXPECT_EQ(highlighted(People), "Cy");
+    click(window_, "People.Change");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("Damaged Record"));
+    EXPECT_FALSE(isOpen("UpdatePeople"));
+    click(window_, "People.Delete");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("referenced from the file people_phone"));
+    EXPECT_THAT(answer(ui::Button::No), HasSubstr("Do you want to try"));
+    colleague_.remove(people_phone, PEO1::PERSON_LINK, "Cy");
+    click(window_, "People.Delete");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_THAT(rows(People), ElementsAre("Ann", "Eve"));
+    EXPECT_EQ(colleague_.station().number("SELECT count(*) FROM people WHERE length(COMMENTS) > 5000"), 0);
 }
 
 // A record linked to nothing could never be shown again.

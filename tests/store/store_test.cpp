@@ -296,8 +296,9 @@ TEST_F(Store, ADamagedRecordCanBeRemoved) {
 TEST_F(Store, APassGoesOnFromADamagedKeyValue) {
     add(people(), {{PEO::NAME, "Eve"}, {PEO::ORGANIZATION, "Zeta"}});
     add(people(), {{PEO::NAME, "Fay"}, {PEO::ORGANIZATION, "Acme"}});
-    elsewhere("INSERT INTO people (NAME, ORGANIZATION) VALUES ('Dee', 'M' || replace(hex(zeroblob(256001)), "
-              "'00', 'x')), ('Gil', 'Mxxxxxxxxxxxxxy')");
+    elsewhere(
+        "INSERT INTO people (NAME, ORGANIZATION) VALUES ('Dee', 'M' || replace(hex(zeroblob(256001)), "
+        "'00', 'x')), ('Gil', 'Mxxxxxxxxxxxxxy')");
     View view(people());
     EXPECT_OK(view.OpenView(PEO::KEYORGANIZATION));
     std::vector<std::string> order;
@@ -310,7 +311,8 @@ TEST_F(Store, APassGoesOnFromADamagedKeyValue) {
     }
     EXPECT_THAT(order, ElementsAre("Fay", "Dee", "Gil", "Eve"));
     ASSERT_TRUE(dee);
-    for (const auto& [read, expected] : {std::pair{&View::ReadNext, "Gil"}, std::pair{&View::ReadPrevious, "Fay"}}) {
+    for (const auto& [read, expected] :
+         {std::pair{&View::ReadNext, "Gil"}, std::pair{&View::ReadPrevious, "Fay"}}) {
         view.ResetToPosition(*dee);
         EXPECT_CODE((view.*read)(), DamagedRecordError);
         EXPECT_OK((view.*read)());

@@ -56,7 +56,8 @@ const store::Value& keyInBuffer(const store::Table& table) {
 StepResult deleteCurrent(const store::Table& table, Restrictions restrictions) {
     const std::optional<store::Position> current = Handle(table).GetCurrentPosition();
     const bool keyIsWhole = !current || current->holdsWhole(table.primaryField());
-    if (StepResult failure = keyIsWhole ? deleteChildrenOf(table, keyInBuffer(table), restrictions) : std::nullopt)
+    if (StepResult failure =
+            keyIsWhole ? deleteChildrenOf(table, keyInBuffer(table), restrictions) : std::nullopt)
         return failure;
     return check(Handle(table).RemoveRecord(), Warning::DeleteFailed, table);
 }

@@ -44,9 +44,9 @@ std::optional<Command> parse(std::span<char*> arguments) {
 
 // One line for all the records that the report leaves out.
 std::string leftOutLine(const std::vector<std::string>& leftOut) {
-    std::string line = leftOut.size() == 1 ? "The report leaves out a damaged record, "
-                                           : "The report leaves out " + std::to_string(leftOut.size()) +
-                                                 " damaged records, ";
+    std::string line = leftOut.size() == 1
+                           ? "The report leaves out a damaged record, "
+                           : "The report leaves out " + std::to_string(leftOut.size()) + " damaged records, ";
     line += "with a text longer than any field holds:";
     for (std::size_t index = 0; index < leftOut.size(); ++index)
         line += (index == 0 ? " " : ", ") + leftOut[index];

@@ -39,7 +39,8 @@ std::string nameOf(const store::Table& table, const store::Record& record, std::
     constexpr std::size_t Shown = 20;
     const store::Value& key = record[table.primaryField()];
     const auto* text = std::get_if<std::string>(&key);
-    std::string name = text ? std::string(store::firstCharacters(*text, Shown)) : std::to_string(std::get<std::int64_t>(key));
+    std::string name = text ? std::string(store::firstCharacters(*text, Shown))
+                            : std::to_string(std::get<std::int64_t>(key));
     if (text && store::characterCount(*text) > Shown)
         name += "...";
     return std::string(table.label) + " " + name + " (record " + std::to_string(number) + ")";

@@ -95,9 +95,9 @@ bool holdsRecords(const fs::path& path) {
         SQLITE_OK) {
         sqlite3_busy_timeout(opened, 2000);
         sqlite3_stmt* tables = nullptr;
-        if (sqlite3_prepare_v2(opened,
-                               "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-                               -1, &tables, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(
+                opened, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                -1, &tables, nullptr) == SQLITE_OK) {
             holds = false;
             int step = SQLITE_ROW;
             while (!holds && (step = sqlite3_step(tables)) == SQLITE_ROW) {

@@ -68,8 +68,8 @@ private:
     [[nodiscard]] std::string compare(Field field, std::string_view relation, bool damagedOrigin) const {
         if (!damagedOrigin)
             return sql::compare(field, relation);
-        const std::string stored = "(SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " +
-                                   sql::Row + " = ?)";
+        const std::string stored =
+            "(SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " + sql::Row + " = ?)";
         return sql::sortValue(field) + " " + std::string(relation) + " coalesce(" + stored + ", " +
                (field.isText() ? "upper(?)" : "?") + ")";
     }

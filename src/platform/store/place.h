@@ -21,7 +21,9 @@ struct Place {
     bool damaged = false;
     std::uint32_t cut = 0;
 
-    [[nodiscard]] bool holdsWhole(Field field) const { return (cut & (std::uint32_t{1} << field.index)) == 0; }
+    [[nodiscard]] bool holdsWhole(Field field) const {
+        return (cut & (std::uint32_t{1} << field.index)) == 0;
+    }
 
     // The record's addition was rolled back, so its row number is free for another.
     [[nodiscard]] bool undone() const;
