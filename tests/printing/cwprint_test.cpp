@@ -13,7 +13,9 @@
 #include <iterator>
 
 #include "core/dictionary/families.h"
+#include "platform/store/sql.h"
 #include "platform/ui/settings.h"
+#include "support/other_station.h"
 #include "support/report_data.h"
 #include "support/temporary_folder.h"
 
@@ -235,6 +237,42 @@ TEST_F(Cwprint, ListsPeopleAndOrganizations) {
     expectInOrder("report16", {"|Ann WEST|bob EAST|Home 555-0100|Cy EAST|Dee|"});
     expectInOrder("report3", {"|EAST: East Inc|WEST: West Ltd|Address Billing 1 Main St|Salem OR 97301|USA|"
                               "Phone Desk 555-0199|"});
+}
+
+// A record that another writer made longer than any field holds is left out alone, and named in one line.
+TEST_F(Cwprint, LeavesOutADamagedRecordAloneAndSaysWhichInOneLine) {
+    ReportData data(folder.path());
+    data.add({{ORG::ORGANIZATION_ID, "EAST"}, {ORG::ORGANIZATION_NAME, "East Inc"}});
+    data.add({{PEO::NAME, "Cy"}, {PEO::ORGANIZATION, "EAST"}});
+    data.add({{PEO::NAME, "Ann"}});
+    addProjects(data);
+    const core::ItemKind& issue = core::kinds::issue;
+    addItems(data, issue);
+    const std::string tooLong = "replace(hex(zeroblob(300000)), '00', 'x')";
+    OtherStation other(folder.path());
+    other.execute("INSERT INTO people (NAME, ORGANIZATION) VALUES ('Zed' || " + tooLong + ", 'EAST')");
+    other.execute("UPDATE " + std::string(store::sql::nameOf(Issues)) + " SET " +
+                  store::sql::column(issue.details) + " = " + tooLong + " WHERE " +
+                  store::sql::column(issue.id) + " = 4");
+
+    const std::string line =
+        "The report leaves out a damaged record, with a text longer than any field holds: ";
+    const std::pair<const char*, std::string> reports[] = {
+        {"report2", "People Zedxxxxxxxxxxxxxxxxx... (record 3)"},
+        {"report1", "People Zedxxxxxxxxxxxxxxxxx... (record 3)"},
+        {"report11", "Issues 4 (record 4)"}};
+    for (const auto& [report, leftOut] : reports) {
+        const Outcome outcome =
+            run(CWPRINT_PATH, {"krovanta.txr", report, "/pdf", "report.pdf"}, QProcess::SeparateChannels);
+        EXPECT_EQ(outcome.exitCode, 0) << report;
+        EXPECT_EQ(outcome.errors, line + leftOut + ".\n");
+    }
+    expectInOrder("report2", {"|Ann|Cy EAST|Page"});
+    expectInOrder("report1", {"|EAST: East Inc|Cy|(No organization)|Ann|Page"});
+    const std::string issues = printed("report11");
+    expectInOrder("report11", issues, {"|Project: Zephyr|Phase PLAN: Thinking|2.50 Sooner", "|1.00 Settled"});
+    EXPECT_THAT(issues, Not(HasSubstr("Later")));
+    EXPECT_EQ(other.number("SELECT max(length(NAME)) FROM people"), 300'003);
 }
 
 TEST_F(Cwprint, LongDetailsFlowOverPagesUnderRepeatedHeadings) {
