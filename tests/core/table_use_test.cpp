@@ -90,6 +90,29 @@ TEST_F(TableUse, AFileThatIsNoDataFileEndsTheProgram) {
                                               "opened.  Error: Invalid Data File (36)."));
 }
 
+// The warning names what is wrong: a journal that is not a file, or a data file emptied beside its
+// companion, with what to do about it. The data file beside such a journal is sound.
+TEST_F(TableUse, AJournalThatIsNoFileAndAnEmptiedDataFileAreNamed) {
+    ASSERT_EQ(haltOfOpening(), "");
+    const std::filesystem::path journal = folder_.path() / "krovanta.TPS-journal";
+    std::filesystem::create_directory(journal);
+    EXPECT_EQ(haltOfOpening(), "Disk Error");
+    EXPECT_THAT(messages_.take(), ElementsAre("File Access Error: File (" + journal.string() +
+                                              ") could not be opened.  Error: Invalid Data File (36)."));
+    std::filesystem::remove(journal);
+
+    OtherStation(folder_.path()).execute("INSERT INTO issues (ISSUE_ID) VALUES (1)");
+    std::ofstream(folder_.path() / "kv_blobs.TPS", std::ios::trunc).flush();
+    core::DataFiles().setBusyTimeout(std::chrono::milliseconds(100));
+    EXPECT_EQ(haltOf([] { const core::TablesInUse inUse({&Blob_issues}); }), "Data File Emptied!");
+    EXPECT_THAT(messages_.take(),
+                ElementsAre("Data File Emptied: The data file " + (folder_.path() / "kv_blobs.TPS").string() +
+                            " is empty, while the other data files beside it hold records: it was emptied "
+                            "outside this program. Restore both data files together from one backup.  Press "
+                            "OK to end this application."));
+    EXPECT_EQ(std::filesystem::file_size(folder_.path() / "kv_blobs.TPS"), 0U);
+}
+
 TEST_F(TableUse, ADifferentLayoutEndsTheProgram) {
     ASSERT_EQ(haltOfOpening(), "");
     OtherStation(folder_.path()).execute("ALTER TABLE issues RENAME COLUMN ISSUE_DETAILS TO REMARKS");

@@ -275,6 +275,27 @@ TEST_F(Cwprint, LeavesOutADamagedRecordAloneAndSaysWhichInOneLine) {
     EXPECT_EQ(other.number("SELECT max(length(NAME)) FROM people"), 300'003);
 }
 
+// Files that are no data files are named, with what to do, and left as they are.
+TEST_F(Cwprint, NamesAJournalThatIsNoFileAndADataFileEmptiedBesideRecords) {
+    ReportData data(folder.path());
+    data.add({{PEO::NAME, "Ann"}});
+    data.add({{BLO::BLOB_NOTE_ID, 1}});
+    const std::filesystem::path journal = folder.path() / "krovanta.TPS-journal";
+    std::filesystem::create_directory(journal);
+    expectRefusal({"krovanta.txr", "report2", "/pdf", "report.pdf"},
+                  "The data of People cannot be read: " + journal.string() +
+                      " is in the place of its journal, and is not a file.");
+    std::filesystem::remove(journal);
+
+    const std::filesystem::path emptied = folder.path() / "krovanta.TPS";
+    std::filesystem::resize_file(emptied, 0);
+    expectRefusal({"krovanta.txr", "report2", "/pdf", "report.pdf"},
+                  "The data file " + emptied.string() +
+                      " is empty, while the other data files beside it hold records: it was emptied outside "
+                      "this program. Restore both data files together from one backup.");
+    EXPECT_EQ(std::filesystem::file_size(emptied), 0U);
+}
+
 TEST_F(Cwprint, LongDetailsFlowOverPagesUnderRepeatedHeadings) {
     std::string details;
     Texts words;

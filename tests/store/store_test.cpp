@@ -742,6 +742,94 @@ TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
     EXPECT_OK(openAfresh(People));
 }
 
+// The error names the journal, so that nobody takes the sound data file for a broken one.
+TEST_F(Store, AJournalThatIsNotAFileIsNamed) {
+    add(people(), {{PEO::NAME, "Ann"}});
+    const fs::path journal = folder.path() / "krovanta.TPS-journal";
+    fs::create_directory(journal);
+    for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
+        const Status opened = Station(folder.path(), access).session[People].OpenTable();
+        EXPECT_CODE(opened, InvalidDataFileError);
+        EXPECT_EQ(opened.file, journal.string());
+    }
+    fs::remove(journal);
+    Station reading(folder.path());
+    View view(reading.open(People));
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    fs::create_directory(journal);
+    const Status read = view.ReadNext();
+    EXPECT_CODE(read, InvalidDataFileError);
+    EXPECT_EQ(read.file, journal.string());
+    fs::remove(journal);
+
+    // The data file itself is the table's own, which needs no naming.
+    fs::rename(mainFile, folder.path() / "aside");
+    fs::create_directory(mainFile);
+    const Status opened = Station(folder.path()).session[People].OpenTable();
+    EXPECT_CODE(opened, InvalidDataFileError);
+    EXPECT_EQ(opened.file, "");
+}
+
+// SQLite takes a file of 0 bytes for a new one. Beside a data file that holds records, it was emptied by
+// something else, and the program must not make its tables in it; a pair that holds nothing starts anew.
+TEST_F(Store, AnEmptiedDataFileBesideOneWithRecordsIsRefusedAndLeftEmpty) {
+    const fs::path blobsFile = folder.path() / "kv_blobs.TPS";
+    const auto fill = [&](bool people, bool attachments) {
+        fs::remove(mainFile);
+        fs::remove(blobsFile);
+        Station writer(folder.path());
+        TableHandle& names = writer.open(People);
+        TableHandle& notes = writer.open(Blob_Notes);
+        if (people)
+            add(names, {{PEO::NAME, "Ann"}});
+        if (attachments)
+            add(notes, {{BLO::BLOB_NOTE_ID, 1}});
+    };
+    const auto open = [&](const Table& table, Access access = Access::ReadWrite) {
+        Station opening(folder.path(), access);
+        opening.database.setBusyTimeout(100ms);
+        return opening.session[table].OpenTable();
+    };
+    for (const auto& [emptied, table, companion] :
+         {std::tuple{mainFile, &People, blobsFile}, std::tuple{blobsFile, &Blob_Notes, mainFile}}) {
+        SCOPED_TRACE(emptied.filename().string());
+        fill(true, true);
+        fs::resize_file(emptied, 0);
+        for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
+            const Status opened = open(*table, access);
+            EXPECT_CODE(opened, EmptiedFileError);
+            EXPECT_EQ(opened.file, emptied.string());
+        }
+        Station creating(folder.path());
+        creating.database.setBusyTimeout(100ms);
+        EXPECT_CODE(creating.session[*table].CreateTable(), EmptiedFileError);
+        EXPECT_EQ(fs::file_size(emptied), 0U);
+
+        // Its companion's tables without records: nothing is lost by starting again.
+        fill(table == &People, table != &People);
+        fs::resize_file(emptied, 0);
+        EXPECT_CODE(open(*table), FileMissingError);
+    }
+    fill(false, false);
+    fs::resize_file(mainFile, 0);
+    fs::resize_file(blobsFile, 0);
+    EXPECT_CODE(open(People), FileMissingError);
+    fs::remove(mainFile);
+    EXPECT_CODE(open(Blob_Notes), FileMissingError);
+
+    // Another station that is making the file fills it within the wait.
+    fill(true, true);
+    const std::string made = contents(blobsFile);
+    fs::resize_file(blobsFile, 0);
+    std::thread maker([&] {
+        std::this_thread::sleep_for(300ms);
+        std::ofstream(blobsFile, std::ios::binary | std::ios::app) << made;
+    });
+    Station waiting(folder.path());
+    EXPECT_OK(waiting.session[Blob_Notes].OpenTable());
+    maker.join();
+}
+
 TEST_F(Store, TriggersAndViewsAddedToTheFilesNeverRunInItsWrites) {
     add(people(), {{PEO::NAME, "Ann"}});
     add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
