@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,11 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <iterator>
 
 #include "platform/help/help.h"
 #include "platform/printing/compose.h"
 #include "platform/printing/output.h"
 #include "platform/printing/printer_setup.h"
+#include "platform/printing/report_error.h"
 #include "support/report_data.h"
 #include "support/temporary_folder.h"
 
@@ -174,6 +177,29 @@ TEST_F(Printing, APdfIsProposedInTheHomeOrDocumentsFolderUnlessTheUserChoseAnoth
     EXPECT_EQ(print(), (home / "Documents" / title).string());
     for (const auto& entry : std::filesystem::directory_iterator(data))
         EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+// Every refusal closes what it opened: a preview that is asked for the PDF again and again would run out of
+// descriptors.
+TEST_F(Printing, APdfFileThatIsRefusedLeavesNoDescriptorOpen) {
+    const auto openDescriptors = [] {
+        const std::filesystem::directory_iterator entries("/proc/self/fd");
+        return std::distance(begin(entries), end(entries));
+    };
+    const std::filesystem::path notes = folder.path() / "notes.txt";
+    const std::filesystem::path pipe = folder.path() / "pipe";
+    std::ofstream(notes) << "keep";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const printing::Document document{.title = "Title", .date = "Today", .columns = {{"Name"}}, .lines = {}};
+    for (const std::filesystem::path& refused :
+         {folder.path(), notes, pipe, std::filesystem::path("/dev/ptmx")}) {
+        const auto before = openDescriptors();
+        EXPECT_THROW(printing::saveAsPdf(document, refused), printing::ReportError) << refused;
+        EXPECT_EQ(openDescriptors(), before) << refused;
+    }
+    std::string kept;
+    std::getline(std::ifstream(notes), kept);
+    EXPECT_EQ(kept, "keep");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -22,6 +23,7 @@
 #include <tuple>
 
 #include "core/dictionary/dictionary.h"
+#include "platform/store/statement.h"
 #include "platform/store/text.h"
 #include "support/failing_writes.h"
 #include "support/other_station.h"
@@ -740,6 +742,23 @@ TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
         fs::remove(journal);
     }
     EXPECT_OK(openAfresh(People));
+}
+
+// SQLite closes a file that it could not open when the file layer left it methods: they must be none.
+TEST_F(Store, TheFileLayerLeavesARefusedFileWithoutMethods) {
+    std::ignore = people();  // the store's file layer is registered once a file is used
+    sqlite3_vfs* const files = sqlite3_vfs_find("files");
+    ASSERT_NE(files, nullptr);
+    const fs::path directory = folder.path() / "folder";
+    fs::create_directory(directory);
+    std::vector<unsigned char> file(static_cast<std::size_t>(files->szOsFile), 0xAB);
+    auto* const opened = reinterpret_cast<sqlite3_file*>(file.data());
+    int openedAs = 0;
+    EXPECT_EQ(files->xOpen(files, directory.c_str(), opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL,
+                           &openedAs),
+              SQLITE_NOTADB);
+    EXPECT_EQ(opened->pMethods, nullptr);
+    EXPECT_EQ(takeRefusedJournal(), directory.string());
 }
 
 // The error names the journal, so that nobody takes the sound data file for a broken one.
