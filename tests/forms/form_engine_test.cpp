@@ -254,6 +254,25 @@ TEST_F(FormEngine, SequenceNumbersStopAtTheHighestTheFieldHolds) {
     EXPECT_EQ(count(issue.sequence, "99999.99"), 2);
 }
 
+// An issue whose summary another writer made longer than any field holds keeps its numbers: a new issue is
+// numbered after it, and it is deleted from its list.
+TEST_F(FormEngine, ADamagedItemIsNumberedAfterAndDeletedFromItsList) {
+    openPhase();
+    insert(Phase.name(), Issue, "1");
+    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.summary) +
+                 " = replace(hex(zeroblob(300000)), '00', 'x')");
+    insert(Phase.name(), Issue, "2");
+    EXPECT_EQ(count(Issues, column(issue.id) + " = 2"), 1);
+    EXPECT_EQ(count(issue.sequence, "2.00"), 1);
+
+    key(reveal(Phase.name(), Issue.list()), Qt::Key_Home);
+    call(Phase.name(), Issue, "Delete");
+    EXPECT_NE(answer(Button::Ok).find("confirm deletion"), std::string::npos);
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_EQ(count(Issues), 1);
+    EXPECT_EQ(storedText(issue.summary), "2");
+}
+
 TEST_F(FormEngine, TheDevelopmentLogFormOffersNoWayToRekeyThePhase) {
     openPhase();
     call(Phase.name(), DevelopmentLog, "Insert");

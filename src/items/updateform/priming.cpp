@@ -25,13 +25,20 @@ Status readLast(store::View& view, const masterview::Selection& selection) {
     return opened.ok() ? view.ReadPrevious() : opened;
 }
 
+// A damaged record holds its number whole, unless that is what is damaged.
+bool readWhole(const Status& status, const store::View& view, store::Field field) {
+    return status.ok() ||
+           (status.is(ErrorCode::DamagedRecordError) && view.GetCurrentPosition().holdsWhole(field));
+}
+
 Status numberBy(store::Key key, store::Record& record) {
     store::View view(core::Handle(*key.table));
-    Status status = readLast(view, {key});
-    if (!status.ok() && !status.is(ErrorCode::RecordUnavailableError))
-        return status;
+    const Status status = readLast(view, {key});
     const store::Field field = key.firstField();
-    const std::int64_t highest = status.ok() ? view.record().number(field) : 0;
+    const bool found = readWhole(status, view, field);
+    if (!found && !status.is(ErrorCode::RecordUnavailableError))
+        return status;
+    const std::int64_t highest = found ? view.record().number(field) : 0;
     record.set(field, std::min(highest + store::unitOf(field), store::highestValue(field)));
     return {};
 }
@@ -40,7 +47,8 @@ Status numberBy(store::Key key, store::Record& record) {
 Status findUseOf(const store::Table& table, const std::string& id) {
     const auto findIn = [&](store::Key key) {
         store::View view(core::Handle(*key.table));
-        return readLast(view, {key, key.firstField(), id});
+        const Status status = readLast(view, {key, key.firstField(), id});
+        return readWhole(status, view, key.firstField()) ? Status{} : status;  // a damaged record uses it too
     };
     Status status = findIn(table.primaryKey());
     for (const core::Relation& relation : core::RelationsOf(table)) {
