@@ -255,14 +255,23 @@ TEST_F(FormEngine, SequenceNumbersStopAtTheHighestTheFieldHolds) {
 }
 
 // An issue whose summary another writer made longer than any field holds keeps its numbers: a new issue is
-// numbered after it, and it is deleted from its list.
+// numbered after it, and it is deleted from its list. A phase and an owner damaged so are still there to
+// hold a new issue.
 TEST_F(FormEngine, ADamagedItemIsNumberedAfterAndDeletedFromItsList) {
+    const std::string tooLong = "replace(hex(zeroblob(300000)), '00', 'x')";
     openPhase();
     insert(Phase.name(), Issue, "1");
-    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.summary) +
-                 " = replace(hex(zeroblob(300000)), '00', 'x')");
-    insert(Phase.name(), Issue, "2");
-    EXPECT_EQ(count(Issues, column(issue.id) + " = 2"), 1);
+    otherStation("UPDATE " + stored(Issues) + " SET " + column(issue.summary) + " = " + tooLong);
+    otherStation("UPDATE " + stored(Phases) + " SET " + column(PRO::PROJECTDESCRIPTION) + " = " + tooLong);
+    otherStation("INSERT INTO " + stored(People) + " (NAME, COMMENTS) VALUES ('Zoe', " + tooLong + ")");
+    call(Phase.name(), Issue, "Insert");
+    fill(Issue, "2");
+    type(Issue.name(), nameOf(issue.owner), "Zoe");
+    press(Issue, "OK");
+    if (Issue.traits & OffersAnother)
+        answer(Button::No);
+    expectClosed(Issue);
+    EXPECT_EQ(count(Issues, column(issue.id) + " = 2 AND " + column(issue.owner) + " = 'Zoe'"), 1);
     EXPECT_EQ(count(issue.sequence, "2.00"), 1);
 
     key(reveal(Phase.name(), Issue.list()), Qt::Key_Home);

@@ -44,7 +44,10 @@ store::Status findParent(const Relation& owner, const store::Value& link, const 
     const store::Table& parent = *owner.parent;
     store::TableHandle& handle = Handle(parent);
     handle.RecordBuffer().set(parent.primaryField(), link);
-    const store::Status found = handle.FetchByKey(parent.primaryKey());
+    // A damaged parent found by its key holds that key whole, and is stored.
+    store::Status found = handle.FetchByKey(parent.primaryKey());
+    if (found.is(store::ErrorCode::DamagedRecordError))
+        found = {};
     const bool beingEntered =
         found.is(store::ErrorCode::RecordNotFoundError) && isBeingEntered(parent, link, entered);
     return beingEntered ? store::Status{} : found;
