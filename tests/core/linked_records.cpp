@@ -37,7 +37,7 @@ void loadForForm(const StoredRecord& record) {
     const store::Table& table = *record.table;
     store::View view(core::Handle(table));
     // A damaged record is a row of its list too, known by its key as its field cuts it.
-    const auto readable = [](store::Status status) {
+    const auto readable = [](const store::Status& status) {
         return status.is(store::ErrorCode::DamagedRecordError) ? store::Status{} : status;
     };
     store::Status status = view.OpenView(std::nullopt);  // a blank key is in no key's order

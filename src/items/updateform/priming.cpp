@@ -33,7 +33,7 @@ bool readWhole(const Status& status, const store::View& view, store::Field field
 
 Status numberBy(store::Key key, store::Record& record) {
     store::View view(core::Handle(*key.table));
-    const Status status = readLast(view, {key});
+    Status status = readLast(view, {key});
     const store::Field field = key.firstField();
     const bool found = readWhole(status, view, field);
     if (!found && !status.is(ErrorCode::RecordUnavailableError))
