@@ -138,8 +138,11 @@ void openForPdf(const std::filesystem::path& file, QFile& output) {
     if (descriptor.get() < 0 && errno != EISDIR)
         descriptor.reset(::open(file.c_str(), O_WRONLY | Flags, 0666));
     struct stat status {};
-    if (descriptor.get() >= 0 && fstat(descriptor.get(), &status) == 0 && S_ISFIFO(status.st_mode))
+    // Closed first: while it is open, it is the pipe's reader.
+    if (descriptor.get() >= 0 && fstat(descriptor.get(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+        descriptor.reset(-1);
         descriptor.reset(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    }
     std::error_code unknown;
     if (descriptor.get() < 0 && errno == EISDIR)
         throw refusal(" is a folder, so the report was not written.");
