@@ -452,7 +452,23 @@ public:
         return ++lines_;
     }
 
-    void save(const std::filesystem::path& file) const { std::ofstream(file) << text_; }
+    // The same line `times` times, numbered as one.
+    void addLines(int level, const std::string& text, std::size_t times) {
+        const std::string line = std::string(std::size_t(level) * 4, ' ') + text + '\n';
+        text_.reserve(text_.size() + line.size() * times);
+        for (std::size_t time = 0; time < times; ++time)
+            text_ += line;
+        lines_ += static_cast<int>(times);
+    }
+
+    // Comments after the lines, up to `size` bytes in all.
+    void fillTo(std::size_t size) {
+        while (text_.size() + 64 <= size)
+            text_ += "#" + std::string(62, ' ') + '\n';
+        text_ += '#' + std::string(size - text_.size() - 2, ' ') + '\n';
+    }
+
+    void save(const std::filesystem::path& file) const { std::ofstream(file, std::ios::binary) << text_; }
 
 private:
     std::string text_;
@@ -518,6 +534,78 @@ TEST_F(Cwprint, RefusesALibraryThatGrowsWithoutEndAtTheLineThatGoesTooFar) {
         EXPECT_EQ(other.exitCode, 0) << other.output;
         EXPECT_EQ(other.output, "");
     }
+}
+
+// The work of filling layouts in counts every statement, argument and setting, however little they hold,
+// and a library longer than any report needs is refused before it is read. Each dimension grows to its
+// limit apart, and all of them together: each run ends with one sentence, rather than after a time that
+// grows with their product.
+TEST_F(Cwprint, RefusesPromptlyALibraryOfManyArgumentsSettingsOrBytes) {
+    constexpr std::size_t Longest = std::size_t{2} << 20;  // the library's limit
+    const auto repeated = [](const std::string& part, std::size_t times) {
+        std::string text;
+        text.reserve(part.size() * times);
+        for (std::size_t time = 0; time < times; ++time)
+            text += part;
+        return text;
+    };
+    // A layout of `statements` lines of `arguments`, used with `settings` under the report's section.
+    const auto library = [&](std::size_t statements, const std::string& arguments, std::size_t settings,
+                             const std::string& setting) {
+        GrowingLibrary library;
+        library.add(0, "layout cells");
+        for (std::size_t statement = 0; statement < statements; ++statement)
+            library.add(1, "row" + arguments);
+        library.add(0, "report r R");
+        library.add(1, "column Name 1");
+        library.add(1, "each People KEYNAME");
+        const int use = library.add(2, "use cells");
+        library.addLines(3, setting, settings);
+        return std::pair(library, use);
+    };
+    const std::string tooMuch = "the layouts used here fill in to more than 1 MB";
+    const struct {
+        const char* what;
+        std::pair<GrowingLibrary, int> library;
+        std::string reason;  // empty when it prints
+        int line = 0;        // of the mistake, when not that of the use
+    } cases[] = {
+        {"many statements", library(180'000, " \"\"", 1, "w x"), tooMuch},
+        {"many empty arguments", library(1, repeated(" \"\"", 690'000), 1, "w x"),
+         "the line has more cells than there are columns", 6},
+        {"many arguments to fill in", library(1, repeated(" <w>", 500'000), 1, "w x"), tooMuch},
+        {"many settings", library(1, " <w>", 120'000, "w x"), ""},
+        {"many settings that leave a blank", library(1, " <w>", 110'000, "w <w>"), tooMuch},
+        {"statements x empty arguments x settings", library(10'000, repeated(" \"\"", 50), 30'000, "w x"),
+         tooMuch},
+        {"statements x arguments x settings", library(5'000, repeated(" <", 50), 90'000, "w x"), tooMuch},
+    };
+    const std::filesystem::path file = folder.path() / "wide.txr";
+    for (const auto& [what, written, reason, line] : cases) {
+        SCOPED_TRACE(what);
+        written.first.save(file);
+        ASSERT_LE(std::filesystem::file_size(file), Longest);
+        if (reason.empty()) {
+            const Outcome outcome = run(CWPRINT_PATH, {file.c_str(), "r", "/pdf", "r.pdf"});
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        } else {
+            expectRefusal({file.c_str(), "r", "/pdf", "r.pdf"},
+                          "The report library has a mistake in line " +
+                              std::to_string(line ? line : written.second) + ": " + reason + ".");
+        }
+    }
+
+    // A sound report followed by comments up to the limit prints; one byte more and it is refused at once.
+    GrowingLibrary longest;
+    longest.fillTo(Longest);
+    longest.save(file);
+    ASSERT_EQ(std::filesystem::file_size(file), Longest);
+    const Outcome atLimit = run(CWPRINT_PATH, {file.c_str(), "other", "/pdf", "other.pdf"});
+    EXPECT_EQ(atLimit.exitCode, 0) << atLimit.output;
+    std::ofstream(file, std::ios::app) << '\n';
+    expectRefusal(
+        {file.c_str(), "other", "/pdf", "other.pdf"},
+        "The report library " + file.string() + " is longer than 2 MB, more than any report needs.");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/printing/outline.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iomanip>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -16,9 +18,9 @@ constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t DeepestLine = 100;
 constexpr std::size_t LargestFilling = std::size_t{1} << 20;
 
-Statement statementOf(const std::string& line, int lineNumber) {
+Statement statementOf(std::string_view line, int lineNumber) {
     Statement statement{.lineNumber = lineNumber};
-    std::istringstream words(line);
+    std::istringstream words{std::string(line)};
     words >> statement.keyword;
     while (!(words >> std::ws).eof()) {
         if (!(words >> std::quoted(statement.arguments.emplace_back())))
@@ -27,43 +29,63 @@ Statement statementOf(const std::string& line, int lineNumber) {
     return statement;
 }
 
-// A line as it stands in the library. The lines under it follow it, up to `end`.
+// A line as it stands in the library, read again each time it is needed so that a library of many short
+// lines takes a few times its length in memory. The lines under it follow it, up to `end`.
 struct Line {
-    Statement statement;  // with an empty body
-    std::size_t level;    // 0 at the left
-    std::size_t end;
+    std::uint32_t begin;       // in the text
+    std::uint32_t lineNumber;  // counting comments and blank lines
+    std::uint32_t level;       // 0 at the left
+    std::uint32_t end;
 };
 
 // The lines in a row rather than in a tree, so that however deep the text nests, nothing that reads it
 // goes as deep.
 struct Library {
-    explicit Library(std::istream& text) {
+    explicit Library(std::string libraryText) : text(std::move(libraryText)) {
+        // Editors elsewhere may begin UTF-8 with a byte-order mark.
+        if (text.starts_with(ByteOrderMark))
+            text.erase(0, std::size(ByteOrderMark) - 1);
+        if (text.size() >= std::numeric_limits<std::uint32_t>::max())
+            throw ReportError("The report library is too long.");
         struct Level {
             std::size_t indent;
             std::size_t line;
         };
         std::vector<Level> enclosing;
         const auto close = [&] {
-            lines[enclosing.back().line].end = lines.size();
+            lines[enclosing.back().line].end = static_cast<std::uint32_t>(lines.size());
             enclosing.pop_back();
         };
-        int lineNumber = 0;
-        for (std::string line; std::getline(text, line);) {
-            // Editors elsewhere may begin UTF-8 with a byte-order mark.
-            if (++lineNumber == 1 && line.starts_with(ByteOrderMark))
-                line.erase(0, std::size(ByteOrderMark) - 1);
+        std::uint32_t lineNumber = 0;
+        for (std::size_t begin = 0; begin < text.size();) {
+            const std::size_t newline = std::min(text.find('\n', begin), text.size());
+            const std::string_view line = std::string_view(text).substr(begin, newline - begin);
+            const std::size_t start = begin;
+            begin = newline + 1;
+            ++lineNumber;
             const std::size_t indent = line.find_first_not_of(" \t\r");
             if (indent == std::string::npos || line[indent] == '#')
                 continue;
             while (!enclosing.empty() && enclosing.back().indent >= indent)
                 close();
             enclosing.push_back({indent, lines.size()});
-            lines.push_back({statementOf(line, lineNumber), enclosing.size() - 1, 0});
-            if (lines.back().level == 0 && lines.back().statement.keyword == "layout")
-                layouts[lines.back().statement.argument(0)].push_back(lines.size() - 1);
+            lines.push_back({static_cast<std::uint32_t>(start), lineNumber,
+                             static_cast<std::uint32_t>(enclosing.size() - 1), 0});
+            // Every line is read once here, so that a mistake in any of them refuses every report.
+            const Statement statement = statementOf(line, static_cast<int>(lineNumber));
+            if (lines.back().level == 0 && statement.keyword == "layout")
+                layouts[statement.argument(0)].push_back(lines.size() - 1);
         }
         while (!enclosing.empty())
             close();
+    }
+
+    // With an empty body.
+    [[nodiscard]] Statement statement(std::size_t line) const {
+        const std::size_t begin = lines[line].begin;
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        return statementOf(std::string_view(text).substr(begin, end - begin),
+                           static_cast<int>(lines[line].lineNumber));
     }
 
     // A layout sees only those above it, so none can use itself.
@@ -77,8 +99,49 @@ struct Library {
         return *std::prev(above);
     }
 
+    std::string text;
     std::vector<Line> lines;
     std::map<std::string, std::vector<std::size_t>> layouts;  // by name, the lines that begin them
+};
+
+// "<WORD>" and its value, with what finds the one in a text in time that grows with the text alone.
+class Setting {
+public:
+    Setting(const std::string& word, std::string value)
+        : blank_('<' + word + '>'), value_(std::move(value)), fallback_(blank_.size(), 0) {
+        // Knuth, Morris and Pratt: how much of the blank still matches where a letter does not.
+        for (std::size_t at = 1, matched = 0; at < blank_.size(); ++at) {
+            while (matched > 0 && blank_[at] != blank_[matched])
+                matched = fallback_[matched - 1];
+            if (blank_[at] == blank_[matched])
+                ++matched;
+            fallback_[at] = static_cast<std::uint32_t>(matched);
+        }
+    }
+
+    [[nodiscard]] std::size_t size() const { return blank_.size() + value_.size(); }
+    [[nodiscard]] const std::string& value() const { return value_; }
+
+    // Where the blanks that do not overlap each other begin.
+    [[nodiscard]] std::vector<std::size_t> blanksIn(const std::string& text) const {
+        std::vector<std::size_t> blanks;
+        for (std::size_t at = 0, matched = 0; at < text.size(); ++at) {
+            while (matched > 0 && text[at] != blank_[matched])
+                matched = fallback_[matched - 1];
+            if (text[at] == blank_[matched] && ++matched == blank_.size()) {
+                blanks.push_back(at + 1 - blank_.size());
+                matched = 0;
+            }
+        }
+        return blanks;
+    }
+
+    [[nodiscard]] std::size_t blankSize() const { return blank_.size(); }
+
+private:
+    std::string blank_;
+    std::string value_;
+    std::vector<std::uint32_t> fallback_;
 };
 
 // Copies a statement line by line, and in place of each "use" the lines of its layout with the settings
@@ -86,7 +149,7 @@ struct Library {
 class Filling {
 public:
     Filling(const Library& library, std::size_t head) : library_(library) {
-        result_ = library.lines[head].statement;
+        result_ = library.statement(head);
         copies_.push_back({.next = head + 1, .end = library.lines[head].end, .shift = 0, .scope = head});
     }
 
@@ -101,17 +164,17 @@ public:
             const std::size_t index = copy.next;
             const Line& line = library_.lines[index];
             const std::size_t level = line.level + copy.shift;
+            Statement statement = library_.statement(index);
             if (level > DeepestLine)
-                line.statement.reject("the line stands more than " + std::to_string(DeepestLine) +
-                                      " levels deep");
-            if (line.statement.keyword == "use") {
+                statement.reject("the line stands more than " + std::to_string(DeepestLine) + " levels deep");
+            if (statement.keyword == "use") {
                 copy.next = line.end;
-                use(index, level, copy.scope);
+                use(statement, index, level, copy.scope);
                 continue;
             }
             ++copy.next;
             enclosing.resize(level);
-            enclosing.push_back(&enclosing.back()->body.emplace_back(filledIn(line.statement)));
+            enclosing.push_back(&enclosing.back()->body.emplace_back(filledIn(std::move(statement))));
         }
         return std::move(result_);
     }
@@ -123,11 +186,10 @@ private:
         std::size_t shift;  // from a line's level in the library to its level in the result
         std::size_t scope;  // the line that begins the report or layout, which sees the layouts above it
         std::size_t use = 0;
-        std::vector<std::pair<std::string, std::string>> settings;  // "<WORD>" and its value
+        std::vector<Setting> settings;
     };
 
-    void use(std::size_t index, std::size_t level, std::size_t scope) {
-        const Statement& use = library_.lines[index].statement;
+    void use(const Statement& use, std::size_t index, std::size_t level, std::size_t scope) {
         const std::optional<std::size_t> layout = library_.layoutAbove(use.argument(0), scope);
         if (!layout)
             use.reject("no layout above is named " + use.argument(0));
@@ -138,48 +200,57 @@ private:
                                                .use = index});
         spend(sizeof(Copy));
         for (std::size_t at = index + 1; at < library_.lines[index].end; at = library_.lines[at].end) {
-            const Statement& setting = library_.lines[at].statement;
-            const auto& [blank, value] =
-                copy.settings.emplace_back('<' + setting.keyword + '>', setting.argument(0));
-            spend(blank.size() + value.size());
+            const Statement setting = library_.statement(at);
+            spend(1 + setting.keyword.size() + 2 + setting.argument(0).size());
+            copy.settings.emplace_back(setting.keyword, setting.argument(0));
         }
     }
 
+    // Each statement, argument and setting looked for in an argument counts against the limit, however
+    // little it holds, so that the work stays within it and does not grow with arguments times settings.
+    // An argument without a "<" has no blank to fill in.
     [[nodiscard]] Statement filledIn(Statement statement) {
         if (copies_.size() == 1)
             return statement;
         spend(sizeof(Statement) + copies_.size());
-        for (const std::string& argument : statement.arguments)
-            spend(argument.size());
-        for (std::size_t copy = copies_.size() - 1; copy > 0; --copy) {
-            for (const auto& [blank, value] : copies_[copy].settings) {
-                for (std::string& argument : statement.arguments)
-                    substitute(argument, blank, value);
+        for (std::string& argument : statement.arguments) {
+            spend(1 + argument.size());
+            for (std::size_t copy = copies_.size() - 1; copy > 0 && hasBlank(argument); --copy) {
+                spend(1);
+                for (const Setting& setting : copies_[copy].settings) {
+                    if (!hasBlank(argument))
+                        break;
+                    substitute(argument, setting);
+                }
             }
         }
         return statement;
     }
 
-    void substitute(std::string& text, const std::string& blank, const std::string& value) {
-        std::size_t blanks = 0;
-        for (std::size_t at = 0; (at = text.find(blank, at)) != std::string::npos; at += blank.size())
-            ++blanks;
-        spend(text.size() + blanks * value.size());
-        if (blanks == 0)
+    static bool hasBlank(const std::string& text) { return text.find('<') != std::string::npos; }
+
+    void substitute(std::string& text, const Setting& setting) {
+        spend(1 + text.size());
+        const std::vector<std::size_t> blanks = setting.blanksIn(text);
+        spend(blanks.size() * setting.value().size());
+        if (blanks.empty())
             return;
         std::string filled;
         std::size_t done = 0;
-        for (std::size_t at; (at = text.find(blank, done)) != std::string::npos; done = at + blank.size())
-            filled.append(text, done, at - done).append(value);
+        for (const std::size_t at : blanks) {
+            filled.append(text, done, at - done).append(setting.value());
+            done = at + setting.blankSize();
+        }
         text = std::move(filled.append(text, done));
     }
 
     // Every layout that the statement uses counts against one limit, reported at the statement's use.
-    void spend(std::size_t bytes) {
-        spent_ += bytes;
+    void spend(std::size_t units) {
+        spent_ += units;
         if (spent_ > LargestFilling)
-            library_.lines[copies_[1].use].statement.reject("the layouts used here fill in to more than " +
-                                                            std::to_string(LargestFilling >> 20) + " MB");
+            library_.statement(copies_[1].use)
+                .reject("the layouts used here fill in to more than " + std::to_string(LargestFilling >> 20) +
+                        " MB");
     }
 
     const Library& library_;
@@ -201,11 +272,10 @@ const std::string& Statement::argument(std::size_t index) const {
     return arguments[index];
 }
 
-std::optional<Statement> readOutline(std::istream& text,
-                                     const std::function<bool(const Statement&)>& wanted) {
-    const Library library(text);
+std::optional<Statement> readOutline(std::string text, const std::function<bool(const Statement&)>& wanted) {
+    const Library library(std::move(text));
     for (std::size_t head = 0; head < library.lines.size(); head = library.lines[head].end) {
-        const Statement& statement = library.lines[head].statement;
+        const Statement statement = library.statement(head);
         if (statement.keyword != "layout" && wanted(statement))
             return Filling(library, head).result();
     }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +23,9 @@ struct Statement {
 // The first statement outside the layouts that `wanted` takes, filled in: it holds no "layout" and no
 // "use". `wanted` sees a statement without the lines under it. Only that statement's layouts are filled
 // in, so the others cost no more than reading them. Throws ReportError, also where the statement's lines
-// stand too deep or its layouts fill in to too much.
-[[nodiscard]] std::optional<Statement> readOutline(std::istream& text,
+// stand too deep or its layouts fill in to too much: every statement, argument and setting filled in counts
+// against that limit, so that the work stays within it however little they hold.
+[[nodiscard]] std::optional<Statement> readOutline(std::string text,
                                                    const std::function<bool(const Statement&)>& wanted);
 
 }  // namespace printing

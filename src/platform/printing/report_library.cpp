@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <map>
 #include <sstream>
 
@@ -87,13 +86,16 @@ Column columnOf(const Statement& statement) {
 }
 
 std::string libraryText(const std::filesystem::path& library) {
-    const auto read = ui::ReadOrdinaryFile(library, std::numeric_limits<qint64>::max());
+    const auto read = ui::ReadOrdinaryFile(library, LongestLibrary);
     if (const auto* bytes = std::get_if<QByteArray>(&read))
         return bytes->toStdString();
     const ui::FileRefusal refusal = std::get<ui::FileRefusal>(read);
-    const char* const why = refusal == ui::FileRefusal::NotOrdinary  ? " is not an ordinary file."
-                            : refusal == ui::FileRefusal::Unreadable ? " cannot be read."
-                                                                     : " is missing or cannot be read.";
+    const std::string why =
+        refusal == ui::FileRefusal::NotOrdinary  ? " is not an ordinary file."
+        : refusal == ui::FileRefusal::Unreadable ? " cannot be read."
+        : refusal == ui::FileRefusal::TooLong
+            ? " is longer than " + std::to_string(LongestLibrary >> 20) + " MB, more than any report needs."
+            : " is missing or cannot be read.";
     throw ReportError("The report library " + library.string() + why);
 }
 
@@ -167,12 +169,12 @@ private:
 }  // namespace
 
 Report loadReport(const std::filesystem::path& library, std::string_view name, Tables tables) {
-    std::istringstream text(libraryText(library));
-    const std::optional<Statement> report = readOutline(text, [&](const Statement& statement) {
-        if (statement.keyword != "report")
-            statement.reject("a report or a layout is expected");
-        return store::equalIgnoringCase(statement.argument(0), name);
-    });
+    const std::optional<Statement> report =
+        readOutline(libraryText(library), [&](const Statement& statement) {
+            if (statement.keyword != "report")
+                statement.reject("a report or a layout is expected");
+            return store::equalIgnoringCase(statement.argument(0), name);
+        });
     if (!report)
         throw ReportError("The report library " + library.string() + " has no report named " +
                           std::string(name) + ".");

@@ -1,6 +1,7 @@
 // Reports as their library defines them. docs/reports-and-help.md describes the format.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -45,6 +46,10 @@ struct Report {
     std::vector<Column> columns;
     std::vector<Section> sections;
 };
+
+// Some three hundred times the shipped library. A longer one is refused before it is read, so that the time
+// and memory of reading it stay within a few times this.
+inline constexpr std::int64_t LongestLibrary = std::int64_t{2} << 20;
 
 // Finds `name` in any letter case. Throws ReportError.
 [[nodiscard]] Report loadReport(const std::filesystem::path& library, std::string_view name, Tables tables);
