@@ -549,9 +549,10 @@ TEST_F(Cwprint, RefusesPromptlyALibraryOfManyArgumentsSettingsOrBytes) {
             text += part;
         return text;
     };
-    // A layout of `statements` lines of `arguments`, used with `settings` under the report's section.
+    // A layout of `statements` lines of `arguments`, used `uses` times with `settings` under the report's
+    // section. Answers the last use's line.
     const auto library = [&](std::size_t statements, const std::string& arguments, std::size_t settings,
-                             const std::string& setting) {
+                             const std::string& setting, int uses = 1) {
         GrowingLibrary library;
         library.add(0, "layout cells");
         for (std::size_t statement = 0; statement < statements; ++statement)
@@ -559,8 +560,11 @@ TEST_F(Cwprint, RefusesPromptlyALibraryOfManyArgumentsSettingsOrBytes) {
         library.add(0, "report r R");
         library.add(1, "column Name 1");
         library.add(1, "each People KEYNAME");
-        const int use = library.add(2, "use cells");
-        library.addLines(3, setting, settings);
+        int use = 0;
+        for (int time = 0; time < uses; ++time) {
+            use = library.add(2, "use cells");
+            library.addLines(3, setting, settings);
+        }
         return std::pair(library, use);
     };
     const std::string tooMuch = "the layouts used here fill in to more than 1 MB";
@@ -573,6 +577,7 @@ TEST_F(Cwprint, RefusesPromptlyALibraryOfManyArgumentsSettingsOrBytes) {
         {"many statements", library(180'000, " \"\"", 1, "w x"), tooMuch},
         {"many empty arguments", library(1, repeated(" \"\"", 690'000), 1, "w x"),
          "the line has more cells than there are columns", 6},
+        {"many empty arguments used twice", library(1, repeated(" \"\"", 600'000), 1, "w x", 2), tooMuch},
         {"many arguments to fill in", library(1, repeated(" <w>", 500'000), 1, "w x"), tooMuch},
         {"many settings", library(1, " <w>", 120'000, "w x"), ""},
         {"many settings that leave a blank", library(1, " <w>", 110'000, "w <w>"), tooMuch},
