@@ -90,8 +90,11 @@ std::string toUtf8(const QString& text) {
 // Every tag that the HTML opens it closes, in order; text has no other "<", and "&" begins an entity.
 void expectSoundHtml(const QString& html) {
     static const QRegularExpression piece(R"(<(/?)(\w+)([^<>]*)>|&(?:amp|lt|gt|quot);|[<>&])");
-    static const QRegularExpression link(R"( href="\w+")");
-    const QStringList tags = {"h2", "h3", "p", "ul", "ol", "li", "b", "a"};
+    static const QRegularExpression link(R"(^ href="\w+"$)");
+    // A list item: its margins, and its bullet or number.
+    static const QRegularExpression item(
+        R"(^ style="margin-top:\d+px; margin-bottom:\d+px; margin-left:\d+px; -qt-user-state:\d+"$)");
+    const QStringList tags = {"h2", "h3", "p", "b", "a"};
     QStringList open;
     for (const QRegularExpressionMatch& match : piece.globalMatch(html)) {
         const QString tag = match.captured(2);
@@ -100,7 +103,8 @@ void expectSoundHtml(const QString& html) {
         else if (tag.isEmpty())
             FAIL() << "a bare " << toUtf8(match.captured(0)) << " in " << toUtf8(html);
         else if (!tags.contains(tag) ||
-                 (match.capturedLength(3) && !(tag == "a" && link.match(match.captured(3)).hasMatch())))
+                 (match.capturedLength(3) && !(tag == "a" && link.match(match.captured(3)).hasMatch()) &&
+                  !(tag == "p" && item.match(match.captured(3)).hasMatch())))
             FAIL() << toUtf8(match.captured(0)) << " in " << toUtf8(html);
         else if (match.captured(1).isEmpty())
             open << tag;

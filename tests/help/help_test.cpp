@@ -6,14 +6,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextBoundaryFinder>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -79,42 +81,71 @@ TEST(HelpTopic, BoldHoldsWholeLinksOrNone) {
               R"(and <a href="K"><b>y</b></a></p>)");
 }
 
-// The page lays a line out in time that grows with the distance to the next place where the line may
-// break, so a topic of one long word of marks would take time that grows with its square.
-TEST_F(Help, LongWordsMayBreakWithinEachLineAndKeepEveryLetter) {
-    constexpr qsizetype Count = 20'000;
-    // Longer than any word, and shorter than a line.
-    constexpr qsizetype LongestUnbroken = 100;
+// A long word is laid out without a character put into the text: what is shown and copied is the file's
+// text without its marks. Each line of the page fits its width and begins between two characters as the
+// reader sees them, never within an emoji sequence, a letter and its marks, a conjunct or a syllable of
+// jamo; a word far longer than a line breaks too.
+TEST_F(Help, LongWordsBreakOnlyBetweenCharactersAndKeepTheText) {
+    const TemporaryFolder folder;
+    const std::filesystem::path path = folder.path() / "WORDS.HLP";
+    // Each word shows as one character repeated, whose length is given in UTF-16 units.
     const struct {
+        const char* what;
         QString line, shown;
+        qsizetype character;
     } cases[] = {
-        {"*a" + QString("*a").repeated(Count) + "*", QString("a").repeated(Count + 1)},
-        {QString("a").repeated(20 * Count), QString("a").repeated(20 * Count)},
-        {QString("[x|Contents]").repeated(Count), QString("x").repeated(Count)},
-        {QString("&<>\"").repeated(Count), QString("&<>\"").repeated(Count)},
-        {QString("a\U0001F600").repeated(Count), QString("a\U0001F600").repeated(Count)},
-        {QString("ae\u0301").repeated(Count), QString("ae\u0301").repeated(Count)},
+        {"an address", "shared-folders/" + QString("x").repeated(300) + "/a", "", 0},
+        {"bold letters", "*a" + QString("*a").repeated(400) + "*", QString("a").repeated(401), 1},
+        {"links", QString("[xxxxxxxxxx|Contents]").repeated(45), QString("x").repeated(450), 1},
+        {"entities", QString("&<>\"").repeated(200), "", 1},
+        {"a long word", QString("a").repeated(900), "", 1},
+        {"letters and marks", QString("e\u0301\u0323").repeated(300), "", 3},
+        {"a family of emoji",
+         QString("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466").repeated(80), "", 11},
+        {"a thumbs-up and its skin tone", QString("\U0001F44D\U0001F3FD").repeated(200), "", 4},
+        {"a Devanagari conjunct", QString("\u0915\u094D\u0937").repeated(300), "", 3},
+        {"a syllable of jamo", QString("\u1112\u1161\u11AB").repeated(300), "", 3},
     };
-    for (const auto& [line, shown] : cases) {
-        SCOPED_TRACE(line.left(40).toStdString());
-        QTextDocument page;
-        page.setHtml(help::Topic{.title = "T", .keywords = {"T"}, .lines = {line}}.toHtml());
-        const QString text = page.toPlainText();
-        ASSERT_TRUE(text.isValidUtf16());
-        EXPECT_FALSE(text.contains(QStringView(u"\u200B\u0301")));
-        EXPECT_EQ(QString(text).remove(QChar(0x200B)), "T\n" + shown);
+    for (const auto& [what, line, given, character] : cases) {
+        SCOPED_TRACE(what);
+        const QString letters = given.isEmpty() ? line : given;
+        // The same word in two topics: shorter than the longest word a line breaks around, and far longer.
+        for (const qsizetype copies : {1, 40}) {
+            std::ofstream(path, std::ios::binary) << "@topic T\n@keywords Contents\n"
+                                                  << QString(line).repeated(copies).toStdString() << '\n';
+            help::SetHelpFile(path);
+            help::showContents();
+            auto& page = shown<QTextBrowser>("Topic");
+            const QString text = "T\n" + QString(letters).repeated(copies);
+            EXPECT_TRUE(page.toPlainText() == text) << page.toPlainText().left(80).toStdString();
+            page.selectAll();
+            page.copy();
+            EXPECT_TRUE(QApplication::clipboard()->text() == text)
+                << QApplication::clipboard()->text().left(80).toStdString();
 
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-        qsizetype longest = 0;
-        for (qsizetype last = 0, next = 0; (next = breaks.toNextBoundary()) >= 0; last = next)
-            longest = std::max(longest, next - last);
-        EXPECT_LE(longest, LongestUnbroken);
+            const QTextBlock block = page.document()->lastBlock();
+            const QTextLayout& layout = *block.layout();
+            const qreal width = page.document()->textWidth();
+            EXPECT_GT(layout.lineCount(), copies * 2) << "the word stands on one line";
+            for (int index = 0; index < layout.lineCount(); ++index) {
+                const QTextLine breaks = layout.lineAt(index);
+                EXPECT_LE(breaks.naturalTextWidth(), width);
+                if (character > 0) {
+                    EXPECT_EQ(breaks.textStart() % character, 0) << "line " << index << " of " << copies;
+                }
+            }
+        }
     }
 
-    // Words of a usual length are left as they are.
-    const QString words = QString("Some words, *some bold*, and [a link|Contents]. ").repeated(Count);
-    const help::Topic ordinary{.title = "T", .keywords = {"T"}, .lines = {words}};
-    EXPECT_FALSE(ordinary.toHtml().contains(QChar(0x200B)));
+    // Words of a usual length break only between words.
+    help::SetHelpFile(path);
+    std::ofstream(path, std::ios::binary)
+        << "@topic T\n@keywords Contents\n"
+        << QString("Some words, *some bold*, and [a link|Contents]. ").repeated(200).toStdString() << '\n';
+    help::showContents();
+    const QTextBlock block = shown<QTextBrowser>("Topic").document()->lastBlock();
+    for (int index = 1; index < block.layout()->lineCount(); ++index)
+        EXPECT_EQ(block.text()[block.layout()->lineAt(index).textStart() - 1], ' ') << "line " << index;
 }
 
 TEST_F(Help, ShowsTopicsFollowsLinksAndGoesBack) {

@@ -1,6 +1,7 @@
 #include "platform/help/help_file.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace help {
@@ -66,48 +67,9 @@ QString inlineHtml(const QString& text) {
     return html + bolded.sliced(done);
 }
 
-// The page's layout measures a word that does not fit on a line to the word's end at each line, so that a
-// word far longer than a line would take time that grows with the square of its length. A zero-width space
-// lets a line break inside such a word at least this often: outside marks and entities, never between the
-// halves of a character, nor before an accent that belongs on the letter before it.
-constexpr qsizetype LongestUnbroken = 64;
-constexpr QChar ZeroWidthSpace(0x200B);
-
-// Bold and links lie inside a line; every other mark begins or ends a block.
-bool isInline(QStringView mark) {
-    return mark.startsWith(u"<b>") || mark.startsWith(u"</b>") || mark.startsWith(u"<a ") ||
-           mark.startsWith(u"</a>");
-}
-
-QString breakable(const QString& html) {
-    QString text;
-    text.reserve(html.size() + html.size() / LongestUnbroken);
-    qsizetype unbroken = 0;
-    bool inMark = false;
-    bool inEntity = false;
-    for (qsizetype at = 0; at < html.size(); ++at) {
-        const QChar character = html[at];
-        if (character == '<') {
-            inMark = true;
-            if (!isInline(QStringView(html).sliced(at)))
-                unbroken = 0;
-        }
-        if (inEntity) {
-            inEntity = character != ';';
-        } else if (!inMark) {
-            unbroken = character.isSpace() ? 0 : unbroken + 1;
-            if (unbroken > LongestUnbroken && !character.isLowSurrogate() && !character.isMark()) {
-                text += ZeroWidthSpace;
-                unbroken = 1;
-            }
-            inEntity = character == '&';
-        }
-        text += character;
-        if (character == '>')
-            inMark = false;
-    }
-    return text;
-}
+// The page's layout measures a word wider than a line to the word's end at each of its lines, in time that
+// would grow with the square of the word's length, unless it breaks anywhere.
+constexpr qsizetype LongestWord = 1000;
 
 bool holdsAll(const QString& text, const QStringList& words) {
     return std::ranges::all_of(words,
@@ -116,26 +78,51 @@ bool holdsAll(const QString& text, const QStringList& words) {
 
 }  // namespace
 
+// A list item is a paragraph of its own rather than an item of a list of the page: the page lays each item
+// that joins a list out again with all the items before it, in time that would grow with the square of
+// the items. The paragraph's user state says what the page draws beside it, and its margins are those of
+// a list.
 QString Topic::toHtml() const {
     QString html = "<h2>" + title.toHtmlEscaped() + "</h2>";
-    QString openList;
-    for (const QString& block : blocksOf(lines)) {
-        const QString list = block.startsWith(BulletMark) ? "ul" : block.startsWith(StepMark) ? "ol" : "";
-        if (list != openList) {
-            if (!openList.isEmpty())
-                html += "</" + openList + ">";
-            if (!list.isEmpty())
-                html += "<" + list + ">";
-            openList = list;
-        }
-        if (!list.isEmpty())
-            html += "<li>" + inlineHtml(block.sliced(BulletMark.size())) + "</li>";
-        else if (block.startsWith(HeadingMark))
+    const QStringList blocks = blocksOf(lines);
+    const auto kindOf = [&](qsizetype index) {
+        if (index < 0 || index >= blocks.size())
+            return 0;
+        return blocks[index].startsWith(BulletMark) ? 1 : blocks[index].startsWith(StepMark) ? 2 : 0;
+    };
+    int number = 0;
+    for (qsizetype index = 0; index < blocks.size(); ++index) {
+        const QString& block = blocks[index];
+        const int kind = kindOf(index);
+        if (kind != 0) {
+            number = kind == kindOf(index - 1) ? number + 1 : 1;
+            html += QString(R"(<p style="margin-top:%1px; margin-bottom:%2px; margin-left:%3px; )"
+                            R"(-qt-user-state:%4">)")
+                        .arg(number == 1 ? ListMargin : 0)
+                        .arg(kind == kindOf(index + 1) ? 0 : ListMargin)
+                        .arg(ListIndent)
+                        .arg(kind == 1 ? BulletState : number) +
+                    inlineHtml(block.sliced(BulletMark.size())) + "</p>";
+        } else if (block.startsWith(HeadingMark)) {
             html += "<h3>" + inlineHtml(block.sliced(HeadingMark.size())) + "</h3>";
-        else
+        } else {
             html += "<p>" + inlineHtml(block) + "</p>";
+        }
     }
-    return breakable(openList.isEmpty() ? html : html + "</" + openList + ">");
+    return html;
+}
+
+bool Topic::breaksAnywhere() const {
+    return std::ranges::any_of(lines, [](const QString& line) {
+        if (line.size() <= LongestWord)
+            return false;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+        for (qsizetype last = 0, next = 0; (next = breaks.toNextBoundary()) >= 0; last = next) {
+            if (next - last > LongestWord)
+                return true;
+        }
+        return false;
+    });
 }
 
 HelpFile::HelpFile(const QString& path) {

@@ -13,6 +13,12 @@ namespace help {
 inline constexpr char ContentsKeyword[] = "Contents";
 inline constexpr char HelpOnHelpKeyword[] = "HelpOnHelp";
 
+// A paragraph of the page whose user state is this or above is a list item: a bullet, or the number of a
+// numbered step. Its margins are these, in pixels.
+inline constexpr int BulletState = 0;
+inline constexpr int ListIndent = 40;
+inline constexpr int ListMargin = 12;
+
 struct Topic {
     QString title;
     QStringList keywords;  // never empty
@@ -20,12 +26,15 @@ struct Topic {
 
     // A link's target is a keyword.
     [[nodiscard]] QString toHtml() const;
+    // Whether the page breaks a line anywhere, as it must when the topic holds a word far longer than a
+    // line, rather than between words where it can. Either way it breaks no character in two.
+    [[nodiscard]] bool breaksAnywhere() const;
 };
 
 class HelpFile {
 public:
     // Some sixty times the program's own help. A topic shows in time and memory that grow with its length,
-    // about half a second and 50 MB for each MB.
+    // whatever it holds.
     static constexpr qint64 LongestFile = qint64{1024} * 1024;
 
     // A file that cannot be read has no topics.

@@ -8,10 +8,18 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -54,6 +62,79 @@ Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
+// The page, with the bullet or number of each list item drawn in the margin before it.
+class Page : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTextBrowser::paintEvent(event);
+        QPainter painter(viewport());
+        const QRect shown = event->rect();
+        const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        for (QTextBlock block = cursorForPosition(shown.topLeft()).block(); block.isValid();
+             block = block.next()) {
+            const QTextLayout* const layout = block.layout();
+            if (!layout || layout->position().y() + scrolled.y() > shown.bottom())
+                break;
+            if (block.userState() < BulletState || layout->lineCount() == 0)
+                continue;
+            const QTextLine first = layout->lineAt(0);
+            const QString marker = block.userState() == BulletState
+                                       ? QString(QChar(0x2022))
+                                       : QString::number(block.userState()) + '.';
+            const QFont font = block.charFormat().font();
+            const QFontMetricsF metrics(font);
+            const QPointF start = layout->position() + scrolled + first.position();
+            painter.setFont(font);
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawText(
+                QPointF(start.x() - metrics.horizontalAdvance(marker + ' '), start.y() + first.ascent()),
+                marker);
+        }
+    }
+};
+
+// The page's layout cuts a run of text of one format into pieces of a few thousand characters, and may end
+// a line where a piece ends, even within a character as the reader sees it. Runs are cut here into pieces
+// shorter than that, each ending where a character ends and no joiner, mark or consonant cluster goes on:
+// every other piece carries a format property that nothing draws, and the text stays as it is.
+constexpr qsizetype LongestPiece = 2048;
+constexpr auto PieceProperty = QTextFormat::UserProperty;
+
+bool isJoining(QChar character) {
+    return character.isMark() || character.isSurrogate() || character == QChar(0x200D) ||
+           character == QChar(0x200C);
+}
+
+void cutIntoPieces(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= LongestPiece)
+            continue;
+        const QString text = block.text();
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        bool marked = false;
+        for (qsizetype start = 0, cut = 0, next = 0; (next = characters.toNextBoundary()) >= 0;) {
+            if (next - start > LongestPiece && cut > start) {
+                if ((marked = !marked)) {
+                    cursor.setPosition(block.position() + static_cast<int>(start));
+                    cursor.setPosition(block.position() + static_cast<int>(cut), QTextCursor::KeepAnchor);
+                    QTextCharFormat piece;
+                    piece.setProperty(PieceProperty, true);
+                    cursor.mergeCharFormat(piece);
+                }
+                start = cut;
+            }
+            if (next < text.size() && !isJoining(text[next - 1]) && !isJoining(text[next]))
+                cut = next;
+        }
+    }
+    cursor.endEditBlock();
+}
+
 QString whyNotShown(std::optional<ui::FileRefusal> refusal) {
     switch (refusal.value_or(ui::FileRefusal::Missing)) {
     case ui::FileRefusal::NotOrdinary:
@@ -76,7 +157,7 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
       file_(helpFilePath),
       search_(named(new QLineEdit(this), "Search")),
       list_(named(new QListWidget(this), "Topics")),
-      page_(named(new QTextBrowser(this), "Topic")),
+      page_(named(new Page(this), "Topic")),
       back_(named(new QPushButton("&Back", this), "Back")),
       still_(new QTimer(this)) {
     named(this, "Help");
@@ -143,6 +224,7 @@ void Viewer::layOut() {
     search_->setPlaceholderText("Search for help on...");
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     page_->setOpenLinks(false);
+    page_->setUndoRedoEnabled(false);
     page_->document()->setDocumentMargin(PageMargin);
     back_->setEnabled(false);
 
@@ -238,7 +320,10 @@ void Viewer::goBack() {
 
 void Viewer::display() {
     const Topic* const topic = history_.back();
+    page_->setWordWrapMode(topic->breaksAnywhere() ? QTextOption::WrapAnywhere
+                                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
     page_->setHtml(topic->toHtml());
+    cutIntoPieces(*page_->document());
     setWindowTitle(topic->title + " - Help");
     back_->setEnabled(history_.size() > 1);
 
