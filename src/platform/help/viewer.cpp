@@ -119,7 +119,8 @@ void cutIntoPieces(QTextDocument& document) {
         bool marked = false;
         for (qsizetype start = 0, cut = 0, next = 0; (next = characters.toNextBoundary()) >= 0;) {
             if (next - start > LongestPiece && cut > start) {
-                if ((marked = !marked)) {
+                marked = !marked;
+                if (marked) {
                     cursor.setPosition(block.position() + static_cast<int>(start));
                     cursor.setPosition(block.position() + static_cast<int>(cut), QTextCursor::KeepAnchor);
                     QTextCharFormat piece;

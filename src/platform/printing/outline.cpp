@@ -128,7 +128,10 @@ public:
         for (std::size_t at = 0, matched = 0; at < text.size(); ++at) {
             while (matched > 0 && text[at] != blank_[matched])
                 matched = fallback_[matched - 1];
-            if (text[at] == blank_[matched] && ++matched == blank_.size()) {
+            if (text[at] != blank_[matched])
+                continue;
+            ++matched;
+            if (matched == blank_.size()) {
                 blanks.push_back(at + 1 - blank_.size());
                 matched = 0;
             }
