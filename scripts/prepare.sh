@@ -8,7 +8,7 @@ packages=(
     g++ cmake ninja-build clang-format clang-tidy-19
     qt6-base-dev qt6-qpa-plugins libgl-dev libsqlite3-dev libboost-context-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation poppler-utils shared-mime-info xdg-utils
+    fonts-dejavu-core fonts-liberation poppler-utils shared-mime-info xdg-utils sqlite3
     xvfb xdotool openbox xclip
 )
 
