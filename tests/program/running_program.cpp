@@ -10,6 +10,14 @@ constexpr auto AnswerPatience = std::chrono::seconds(20);
 constexpr auto ConditionPatience = std::chrono::seconds(30);
 constexpr auto LookStep = std::chrono::milliseconds(50);
 
+// The sanitizers split their options at spaces, commas and colons, but take a quoted value whole.
+std::string sanitizerOptionValue(const std::string& value) {
+    const char quote = value.find('\'') == std::string::npos ? '\'' : '"';
+    if (value.find(quote) != std::string::npos)
+        throw std::invalid_argument("A sanitizer option cannot hold both kinds of quote: " + value);
+    return quote + value + quote;
+}
+
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream stream(line);
@@ -140,7 +148,7 @@ RunningProgram::RunningProgram(const std::filesystem::path& program, const XDisp
                                 {"XDG_CONFIG_HOME", configurationFolder},
                                 {"XDG_RUNTIME_DIR", configurationFolder},
                                 {"PALVORIN_INSPECT", "1"},
-                                {"LSAN_OPTIONS", "suppressions=" DESKTOP_LEAKS_PATH}},
+                                {"LSAN_OPTIONS", "suppressions=" + sanitizerOptionValue(DESKTOP_LEAKS_PATH)}},
                 .folder = dataFolder}) {}
 
 Screen RunningProgram::look() {
