@@ -1,5 +1,6 @@
 // The real program under random keys, clicks, resizes and closes, from a seed. PALVORIN_CHAOS_STEPS sets
-// how many things the user does, PALVORIN_CHAOS_SEED repeats a run, and PALVORIN_CHAOS_LOG=1 prints each.
+// how many things the user does in a short run, PALVORIN_SEED and PALVORIN_RANDOM_FACTOR work as in every
+// randomized test, and PALVORIN_CHAOS_LOG=1 prints each step.
 #include <gmock/gmock.h>
 
 #include <QApplication>
@@ -11,13 +12,14 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <limits>
 
 #include "chaos/random_user.h"
 #include "core/frame/program_main.h"
 #include "core/linked_records.h"
 #include "platform/ui/desktop.h"
 #include "support/desktop_test.h"
+#include "support/random_input.h"
 #include "support/sound_files.h"
 
 namespace {
@@ -114,15 +116,11 @@ QString lines(const std::deque<QString>& steps) {
 }
 
 TEST_F(Chaos, RandomUseEndsCleanlyAndLeavesSoundFiles) {
-    const auto seed =
-        static_cast<std::uint32_t>(fromEnvironment("PALVORIN_CHAOS_SEED", std::random_device{}()));
-    const auto steps = static_cast<int>(fromEnvironment("PALVORIN_CHAOS_STEPS", DefaultSteps));
+    RandomInput random(static_cast<int>(fromEnvironment("PALVORIN_CHAOS_STEPS", DefaultSteps)));
+    const int steps = random.rounds();
     const bool logged = std::getenv("PALVORIN_CHAOS_LOG") != nullptr;
-    // Printed first, so that a run that the sanitizers end can be repeated too.
-    std::cerr << "PALVORIN_CHAOS_SEED=" << seed << " PALVORIN_CHAOS_STEPS=" << steps << '\n';
-    SCOPED_TRACE("PALVORIN_CHAOS_SEED=" + std::to_string(seed));
 
-    RandomUser user(seed);
+    RandomUser user(static_cast<std::uint32_t>(random.between(0, std::numeric_limits<std::uint32_t>::max())));
     std::deque<QString> lastSteps;
     const auto remember = [&](int step, const QString& what) {
         lastSteps.push_back(QString::number(step) + ": " + what);

@@ -1,4 +1,5 @@
-// Kills a process in the middle of deletes and renames. PALVORIN_KILLS sets how many times.
+// Kills a process in the middle of deletes and renames, at random moments. PALVORIN_KILLS sets how many
+// times in a short run; PALVORIN_SEED and PALVORIN_RANDOM_FACTOR work as in every randomized test.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,12 +7,12 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
-#include <random>
 #include <thread>
 
 #include "core/linked_records.h"
 #include "core/table_use.h"
 #include "core/thread_globals.h"
+#include "support/random_input.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -82,7 +83,8 @@ Trial tryChange(const Change& change, const fs::path& original, std::optional<Cl
 
 TEST(Kill, LeavesAllOfAChangeOrNoneOfIt) {
     const char* asked = std::getenv("PALVORIN_KILLS");
-    const int kills = asked ? std::stoi(asked) : defaultKills;
+    RandomInput random(asked ? std::stoi(asked) : defaultKills);
+    const int kills = random.rounds();
 
     const TemporaryFolder original;
     LinkedRecords records(withAllTables(original.path()));
@@ -98,13 +100,12 @@ TEST(Kill, LeavesAllOfAChangeOrNoneOfIt) {
         ASSERT_NE(undisturbed.back().contents, before);
     }
 
-    std::mt19937 random(std::random_device{}());
     int undone = 0;
     int complete = 0;
     while (undone + complete < kills) {
         const std::size_t which = static_cast<std::size_t>(undone + complete) % std::size(changes);
         Trial& whole = undisturbed[which];
-        const Clock::duration delay(std::uniform_int_distribution<Clock::rep>(0, whole.took.count())(random));
+        const Clock::duration delay(random.between(0, whole.took.count()));
         const Trial trial = tryChange(changes[which], original.path(), delay);
 
         // The range of delays follows the machine's speed, so that kills keep reaching the commit.

@@ -1,6 +1,8 @@
 // Eight workstations on one folder, each a process that works through the real windows, while some of them
 // are killed and others take their place, and another holds both files now and then for seconds on end.
-// PALVORIN_STATION_SECONDS sets how long they work.
+// PALVORIN_STATION_SECONDS sets how long they work in a short run; PALVORIN_SEED and PALVORIN_RANDOM_FACTOR
+// work as in every randomized test. Each station has a TMPDIR of its own, which goes with the test, since
+// one that is killed cannot remove its own temporary folders.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -22,6 +25,7 @@
 #include "stations/journal.h"
 #include "stations/station_orders.h"
 #include "support/other_station.h"
+#include "support/random_input.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -46,7 +50,10 @@ struct Process {
     std::filesystem::path log;
 };
 
-Process startStation(const StationOrders& orders, const std::filesystem::path& log) {
+// With `temporary` as its TMPDIR.
+Process startStation(const StationOrders& orders, const std::filesystem::path& log,
+                     const std::filesystem::path& temporary) {
+    std::filesystem::create_directory(temporary);
     const pid_t pid = fork();
     if (pid < 0)
         throw std::system_error(errno, std::generic_category(), "fork");
@@ -56,6 +63,7 @@ Process startStation(const StationOrders& orders, const std::filesystem::path& l
         dup2(output, STDERR_FILENO);
         for (const auto& [name, value] : orders.environment())
             setenv(name.c_str(), value.c_str(), 1);
+        setenv("TMPDIR", temporary.c_str(), 1);
         execl("/proc/self/exe", "station", "--gtest_filter=Station.Works", nullptr);
         _exit(127);
     }
@@ -260,14 +268,15 @@ void report(const Journals& journals, int stations, int kills, Clock::duration t
 
 TEST(Stations, ShareOneFolderWhileSomeAreKilled) {
     const char* asked = std::getenv("PALVORIN_STATION_SECONDS");
-    const seconds working(asked ? std::stoi(asked) : DefaultSeconds);
+    RandomInput random(asked ? std::stoi(asked) : DefaultSeconds);
+    const seconds working(random.rounds());
     const TemporaryFolder shared;
     const TemporaryFolder notes;
     createFiles(shared.path());
 
-    const unsigned seed = std::random_device{}();
-    std::cout << "seed " << seed << '\n';
-    std::mt19937 random(seed);
+    const auto anotherSeed = [&] {
+        return static_cast<unsigned>(random.between(0, std::numeric_limits<unsigned>::max()));
+    };
     const Clock::time_point start = Clock::now();
     const auto until = std::chrono::system_clock::now() + working;
 
@@ -278,19 +287,18 @@ TEST(Stations, ShareOneFolderWhileSomeAreKilled) {
         const StationOrders orders{.folder = shared.path(),
                                    .journal = notes.path() / ("journal " + std::to_string(number)),
                                    .until = until,
-                                   .seed = static_cast<unsigned>(random())};
-        running.push_back(startStation(orders, notes.path() / ("log " + std::to_string(number))));
+                                   .seed = anotherSeed()};
+        running.push_back(startStation(orders, notes.path() / ("log " + std::to_string(number)),
+                                       notes.path() / ("temporary " + std::to_string(number))));
     };
     for (int station = 0; station < StationCount; ++station)
         startOne();
-    LongWriter longWriter(shared.path(), until, static_cast<unsigned>(random()));
+    LongWriter longWriter(shared.path(), until, anotherSeed());
 
     int kills = 0;
     while (std::chrono::system_clock::now() + LongestLife < until) {
-        std::this_thread::sleep_for(milliseconds(std::uniform_int_distribution<milliseconds::rep>(
-            ShortestLife.count(), LongestLife.count())(random)));
-        const auto victim = running.begin() +
-                            std::uniform_int_distribution<std::ptrdiff_t>(0, std::ssize(running) - 1)(random);
+        std::this_thread::sleep_for(milliseconds(random.between(ShortestLife.count(), LongestLife.count())));
+        const auto victim = running.begin() + random.between(0, std::ssize(running) - 1);
         kill(victim->pid, SIGKILL);
         int status = 0;
         waitpid(victim->pid, &status, 0);

@@ -1,7 +1,8 @@
-// Random inputs for the tests of what outside hands give the program: typed text and the files it reads.
-// Each run takes a new seed, unless PALVORIN_SEED gives one; for a long run, PALVORIN_RANDOM_FACTOR, a
-// whole number from 1 up, multiplies the inputs that each test tries. The seed is printed first, so that a
-// crash shows it too, and every failed expectation names it.
+// What every randomized test draws from: the inputs of the tests of what outside hands give the program
+// (typed text, the files it reads), and the moments and choices of those that kill processes or act as a
+// user. Each run takes a new seed, unless PALVORIN_SEED gives one; for a long run, PALVORIN_RANDOM_FACTOR,
+// a whole number from 1 up, multiplies the rounds that each test tries. The seed is printed first, so that
+// a crash shows it too, and every failed expectation in the thread that made it names it.
 #pragma once
 
 #include <gtest/gtest.h>
