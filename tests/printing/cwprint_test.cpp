@@ -39,7 +39,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", folder.path().c_str());
         // As a shell started by hand may have none: Qt's note on that must not stand beside the answer.
+        // Qt then makes a runtime folder in TMPDIR, which goes with the test.
         environment.remove("XDG_RUNTIME_DIR");
+        environment.insert("TMPDIR", temporary.path().c_str());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -82,6 +84,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    TemporaryFolder temporary;
 };
 
 // Here and below, records are added in an order that no report should keep.
