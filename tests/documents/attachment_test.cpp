@@ -11,10 +11,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
 using namespace std::string_literals;
 using core::Response;
 using documents::readFile;
 using testing::HasSubstr;
+
+// For a shell script, whatever the path holds.
+std::string shellQuoted(const fs::path& path) {
+    std::string quoted = "'";
+    for (const char letter : path.string())
+        quoted += letter == '\'' ? std::string("'\\''") : std::string(1, letter);
+    return quoted + "'";
+}
 
 TEST(DocumentImage, HasItsDocumentedLayoutAndRefusesAnyOther) {
     const std::string image = documents::encode({"a", "t/u", "x\0"s});
@@ -153,7 +162,7 @@ TEST_F(Attachment, WhatCannotBeDoneIsExplainedAndChangesNothing) {
 TEST_F(Attachment, OkStoresTheLatestEditEvenIfSavedByRenaming) {
     storeAndReopen();
     const fs::path launched = file("launched", "");
-    installOpener("printf %s \"$1\" > " + launched.string());
+    installOpener("printf %s \"$1\" > " + shellQuoted(launched));
     click(Form, "Launch!");
     ASSERT_TRUE(waitFor([&] { return !fs::is_empty(launched); }));
     EXPECT_EQ(readFile(readFile(launched)), "first");

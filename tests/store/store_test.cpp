@@ -619,10 +619,11 @@ TEST_F(Store, AReadWaitsForNoCommitThatWaitsForIt) {
                 return attempts < 5000 ? 1 : 0;
             },
             &waiting);
-        const std::string blobs = (folder.path() / "kv_blobs.TPS").string();
-        const std::string sql = "ATTACH '" + blobs +
-                                "' AS kv_blobs; BEGIN; INSERT INTO people (NAME) VALUES ('Bob');"
+        char* attach = sqlite3_mprintf("ATTACH %Q AS kv_blobs", (folder.path() / "kv_blobs.TPS").c_str());
+        const std::string sql = std::string(attach) +
+                                "; BEGIN; INSERT INTO people (NAME) VALUES ('Bob');"
                                 " INSERT INTO kv_blobs.blob_notes (BLOB_NOTE_ID) VALUES (2); COMMIT";
+        sqlite3_free(attach);
         EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
             << sqlite3_errmsg(other);
         sqlite3_close(other);

@@ -1,5 +1,8 @@
 #include "support/desktop_test.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +48,12 @@ DesktopTest::DesktopTest(Screen screen) {
                            << R"("width": )" << screen.width * screen.scale << R"(, "height": )"
                            << screen.height * screen.scale
                            << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
+    // Qt reads the platform's options as Latin-1 and splits them at colons, so the file is named by a path
+    // that holds neither, whatever the temporary folder's path holds.
+    screensFile_ = open(screens.c_str(), O_RDONLY | O_CLOEXEC);
+    if (screensFile_ < 0)
+        throw std::system_error(errno, std::generic_category(), screens);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=/proc/self/fd/" + QByteArray::number(screensFile_));
     qputenv("QT_SCALE_FACTOR", QByteArray::number(screen.scale));
     qputenv("XDG_CONFIG_HOME", configuration_.path().c_str());
     qputenv("XDG_RUNTIME_DIR", configuration_.path().c_str());
@@ -57,7 +65,9 @@ DesktopTest::DesktopTest(Screen screen) {
     program_ = std::make_unique<ui::Program>("palvorin", count, arguments);
 }
 
-DesktopTest::~DesktopTest() = default;
+DesktopTest::~DesktopTest() {
+    close(screensFile_);
+}
 
 void DesktopTest::TearDown() {
     threads::UnwindAllThreads();

@@ -93,5 +93,6 @@ private:
 
     TemporaryFolder data_;
     TemporaryFolder configuration_;
+    int screensFile_ = -1;
     std::unique_ptr<ui::Program> program_;
 };
