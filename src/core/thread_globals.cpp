@@ -37,7 +37,9 @@ void WaitOnceFor(ui::Press press) {
     if (press == ui::NoPress || press == waitedPress())
         return;
     waitedPress() = press;
-    DataFiles().waitAgain();
+    // Input made while the program waited, and so took none, is of the burst of the press that waited.
+    if (press.madeAt > DataFiles().lastRanOut())
+        DataFiles().waitAgain();
 }
 
 void TakeAsWaited(ui::Press press) {

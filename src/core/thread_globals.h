@@ -17,7 +17,8 @@ enum class Response { None = 0, ResponseDone = 1, ResponseCancelled = 2 };
 
 // All that one press of the user leads to waits once for another station's write: the first operation
 // that meets a busy file waits, and what follows fails at once. A press that has not had its wait lets the
-// files wait again.
+// files wait again, unless it was made before the last wait ran out: input that the user gave while the
+// program waited belongs to the burst of the press that waited. The one place that decides it.
 void WaitOnceFor(ui::Press press);
 
 // A press that answered a warning goes on with the press that led to the warning, and waits no more.

@@ -178,9 +178,11 @@ Button ShowWarning(Warning warning, const store::Status& error, std::string_view
     const Button answer = show(message);
     // An answer that goes on, to try again or to go ahead, is a new thing the user does. One that takes
     // note of a warning, or gives up, belongs to the press that led to it, which has had its wait.
+    const ui::Press answeredBy = ui::AnsweringPress();
     if (message.buttons.size() > 1 && answer != Button::No && answer != Button::Cancel)
-        DataFiles().waitAgain();
-    TakeAsWaited(ui::LastPress());
+        WaitOnceFor(answeredBy);
+    else
+        TakeAsWaited(answeredBy);
     if (const auto text = haltText(warning, answer))
         Halt(*text);
     return answer;

@@ -80,6 +80,19 @@ protected:
         std::ignore = user_.activeWindow("NewView");
     }
 
+    // The time from `since` until the program answers a key that reads nothing: the View menu opens. The key
+    // comes after all that was pressed before it.
+    std::chrono::milliseconds untilInputTaken(Clock::time_point since, const std::string& what) {
+        user_.press("alt+v");
+        user_.program().waitUntil("the View menu",
+                                  [](const Screen& screen) { return screen.menuItem("&Master View"); });
+        const std::chrono::milliseconds frozen = frozenSince(since, what);
+        user_.press("Escape");
+        user_.program().waitUntil("the View menu closed",
+                                  [](const Screen& screen) { return !screen.menuItem("&Master View"); });
+        return frozen;
+    }
+
     void openIssues() {
         openMasterView();
         std::ignore = user_.waitForRow("NewView", "Phases", "Design");
@@ -415,6 +428,26 @@ TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {
     EXPECT_EQ(user_.clickAnswer("OK"), BusyIssues);
     std::ignore = user_.activeWindow("NewView");
     EXPECT_LT(frozenSince(chosen, "Change in the right-click menu"), OneWaitAndTheProgramsWork);
+}
+
+// A held key and a spun wheel are a burst of input: its first press waits once, and what the user did while
+// the program waited does not wait again.
+TEST_F(LongWriteElsewhere, AHeldKeyAndASpunWheelWaitOnce) {
+    OtherStation files(data_.path());
+    for (int issue = 2; issue <= 40; ++issue)
+        files.execute(
+            "INSERT INTO issues (ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, STATUS)"
+            " VALUES (" +
+            std::to_string(issue) + ", 'P1', 'Issue " + std::to_string(issue) + "', 'Ann', " +
+            std::to_string(issue * 100) + ", 1)");
+    openIssues();
+    clickRow("Issues", "Launch slips");
+    const Window view = user_.activeWindow("NewView");
+    const LongWrite elsewhere(data_.path());
+    display_.hold("Down", std::chrono::milliseconds(1500));
+    EXPECT_LT(untilInputTaken(Clock::now(), "Down held 1.5 s"), OneWaitAndTheProgramsWork);
+    display_.wheel(view.rowsOf("Issues").front()->place.middle(), 10, std::chrono::milliseconds(30));
+    EXPECT_LT(untilInputTaken(Clock::now(), "Ten notches of the wheel"), OneWaitAndTheProgramsWork);
 }
 
 // The window comes to the front and the row is highlighted, both by one press.

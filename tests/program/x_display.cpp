@@ -61,6 +61,17 @@ void XDisplay::type(const std::string& text) const {
     xdotool({"type", "--clearmodifiers", "--delay", "20", text});
 }
 
+void XDisplay::hold(const std::string& key, std::chrono::milliseconds duration) const {
+    xdotool({"keydown", key});
+    std::this_thread::sleep_for(duration);
+    xdotool({"keyup", key});
+}
+
+void XDisplay::wheel(Point at, int notches, std::chrono::milliseconds apart) const {
+    xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
+             std::to_string(notches), "--delay", std::to_string(apart.count()), "5"});
+}
+
 void XDisplay::click(Point at) const {
     xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
 }

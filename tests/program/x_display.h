@@ -2,6 +2,7 @@
 // front of it: what they do goes through the X server as real input does.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     // Keys by their X names, such as "alt+v", "Tab" or "Return".
     void press(const std::string& keys) const;
     void type(const std::string& text) const;
+    // Holds the key down for `duration`, so that the server repeats it as a held key does.
+    void hold(const std::string& key, std::chrono::milliseconds duration) const;
+    // Turns the wheel towards the user by `notches`, `apart` from each other, over `at`.
+    void wheel(Point at, int notches, std::chrono::milliseconds apart) const;
     void click(Point at) const;
     void doubleClick(Point at) const;
     void rightClick(Point at) const;

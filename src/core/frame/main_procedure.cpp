@@ -67,7 +67,7 @@ void Main() {
             showClock(frame);
             break;
         case ControlActivatedEvent:
-            core::WaitOnceFor(ui::LastPress());  // a choice of a menu or of the toolbar
+            core::WaitOnceFor(event.press);  // a choice of a menu or of the toolbar
             splashThread.close();
             threads::LetOthersRun();
             event.command();

@@ -22,7 +22,7 @@ void BrowseList::showPopupMenu() {
     const int choice = ui::ShowPopupMenu(PopupChoices);
     // The choice, or the key that closed the menu, is a press of its own: the child lists and the chosen
     // button wait once for another station, whatever became of a wait while the menu was open.
-    core::WaitOnceFor(ui::LastPress());
+    core::WaitOnceFor(ui::AnsweringPress());
     if (choice) {
         const std::array buttons{insertButton_, changeButton_, deleteButton_, selectButton_};
         press(edits() ? buttons.at(static_cast<std::size_t>(choice - 1)) : selectButton_);

@@ -40,6 +40,7 @@ int Connection::waitWhileBusy(void* self, int attempts) {
         connection.giveUpAt_ = Clock::now() + connection.busyTimeout_;
     if (Clock::now() >= connection.giveUpAt_) {
         connection.gaveUp_ = true;
+        connection.ranOut_ = Clock::now();
         return false;
     }
     std::this_thread::sleep_for(BusyPollInterval);

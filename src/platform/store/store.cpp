@@ -25,6 +25,10 @@ void Database::waitAgain() {
     connection_->waitAgain();
 }
 
+std::chrono::steady_clock::time_point Database::lastRanOut() const {
+    return connection_->lastRanOut();
+}
+
 std::int64_t Database::stepsTaken() const {
     return connection_->stepsTaken();
 }

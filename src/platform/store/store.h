@@ -40,6 +40,8 @@ public:
     // one action of the user waits once, however many operations it takes.
     void setBusyTimeout(std::chrono::milliseconds timeout);
     void waitAgain();
+    // When the last wait ran out; long ago before the first.
+    [[nodiscard]] std::chrono::steady_clock::time_point lastRanOut() const;
 
     // The steps that SQLite has taken so far. Shows whether an operation seeks or scans.
     [[nodiscard]] std::int64_t stepsTaken() const;

@@ -6,6 +6,7 @@
 
 #include "platform/threads/threads.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/presses.h"
 
 namespace ui {
 namespace {
@@ -35,6 +36,7 @@ int ShowPopupMenu(std::string_view choices) {
     // The menu hides before its item is triggered, but both come before this thread's next turn.
     QObject::connect(&menu, &QMenu::aboutToHide, [&closed, thread = threads::CurrentThread()] {
         closed = true;
+        NoteAnswer();
         threads::Wake(thread);
     });
     menu.popup(QCursor::pos());

@@ -1,6 +1,7 @@
 // What a window's procedure is told.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -44,15 +45,24 @@ enum class KeyCode {
     CtrlQuote = 734,
 };
 
-// One press of the user, counted from 1: what the program hears while Qt delivers it follows from it.
-using Press = std::uint64_t;
-inline constexpr Press NoPress = 0;
+// One press of the user: a key, a mouse button, a wheel's turn or an action of the accessibility bus. What
+// the program hears while Qt delivers it follows from it. A burst of input is one press: a held key's
+// repeats go on with the press of the key.
+struct Press {
+    std::uint64_t number = 0;  // counted from 1
+    // When the user made it, on the program's steady clock, as near as the desktop tells: input made while
+    // the program took none is delivered later.
+    std::chrono::steady_clock::time_point madeAt{};
+
+    friend bool operator==(const Press& one, const Press& other) { return one.number == other.number; }
+};
+inline constexpr Press NoPress{};
 
 // The press whose delivery is under way, or NoPress.
 [[nodiscard]] Press CurrentPress();
 
-// The last press delivered, or NoPress before the first.
-[[nodiscard]] Press LastPress();
+// The press that answered the last message box or pop-up menu: the key or click that closed it.
+[[nodiscard]] Press AnsweringPress();
 
 struct Event {
     EventKind kind;

@@ -17,6 +17,7 @@ class FrameWidget;
 struct FrameEvent {
     EventKind kind;
     Command command;  // of ControlActivatedEvent
+    Press press = NoPress;
 };
 
 // There is one at most, and it belongs to the main thread. It appears at the first NextEvent, maximized

@@ -145,7 +145,7 @@ QWidget* FrameWidget::makeToolbar(const ToolbarDefinition& definition) {
 }
 
 Command FrameWidget::poster(const Command& command) {
-    return [this, command] { post({EventKind::ControlActivatedEvent, command}); };
+    return [this, command] { post({EventKind::ControlActivatedEvent, command, CurrentPress()}); };
 }
 
 QMdiArea* workArea() {

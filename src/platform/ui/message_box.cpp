@@ -9,6 +9,7 @@
 #include "platform/threads/threads.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/presses.h"
 
 namespace ui {
 namespace {
@@ -78,6 +79,7 @@ Button ShowMessageBox(const Message& message) {
     box.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&box, &QDialog::finished, [&answered, thread = threads::CurrentThread()] {
         answered = true;
+        NoteAnswer();
         threads::Wake(thread);
     });
 

@@ -7,12 +7,14 @@
 
 namespace ui {
 
-// While it lives, an event of `type` is being delivered. Each key or mouse button pressed, each shortcut
-// and each turn of a wheel is a press of its own; a release, and a double click, belong to the press
+// While it lives, `event` is being delivered to `receiver`. Each key or mouse button pressed and each turn
+// of a wheel is a press of its own, counted once however many objects Qt hands it to: a key's shortcut
+// override, its shortcut and the key itself, a click to the window and to its widget. A held key's
+// repeats, a release, a double click and the click of a button that a shortcut pressed belong to the press
 // before them.
 class Delivering {
 public:
-    explicit Delivering(QEvent::Type type);
+    Delivering(const QObject& receiver, const QEvent& event);
     ~Delivering();
     Delivering(const Delivering&) = delete;
     Delivering& operator=(const Delivering&) = delete;
@@ -20,5 +22,21 @@ public:
 private:
     Press outer_;
 };
+
+// While it lives, a press that came by no input event, as an action of the accessibility bus does, is
+// being delivered: made now.
+class DeliveringAction {
+public:
+    DeliveringAction();
+    ~DeliveringAction();
+    DeliveringAction(const DeliveringAction&) = delete;
+    DeliveringAction& operator=(const DeliveringAction&) = delete;
+
+private:
+    Press outer_;
+};
+
+// A message box or a pop-up menu is answered by the press being delivered.
+void NoteAnswer();
 
 }  // namespace ui

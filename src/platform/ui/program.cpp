@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/threads/threads.h"
+#include "platform/ui/accessible_button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/inspection.h"
@@ -22,7 +23,7 @@ public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        const Delivering delivering(event->type());
+        const Delivering delivering(*receiver, *event);
         return QApplication::notify(receiver, event);
     }
 };
@@ -34,6 +35,7 @@ Program::Program(const std::string& name, int& argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
+    QAccessible::installFactory(accessibleButtonFor);
     answerInspectionsIfAsked();
 }
 
