@@ -43,8 +43,12 @@ void Procedure::runWindow() {
         resizer_->ApplyControlResizer();
     opened();
 
-    while (!leaving_)
-        dispatch(window_->NextEvent());
+    while (!leaving_) {
+        const ui::Event event = window_->NextEvent();
+        dispatch(event);
+        if (leaving_ && event.kind != AppClosingEvent && !mayLeave())
+            leaving_ = false;
+    }
 
     closing();
     SaveWindowPlacement(*window_, definition_);

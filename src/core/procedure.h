@@ -48,6 +48,8 @@ protected:
 
     // Gets every event but a request to close, after what all windows do about it.
     virtual void handle(const ui::Event& /*event*/) {}
+    // Asked once the window is to close at the user's word: false keeps it open, for the user to go on.
+    virtual bool mayLeave() { return true; }
     virtual void closing() {}
 
     virtual void refreshLists(bool /*forced*/) {}

@@ -133,7 +133,7 @@ ui::Message compose(Warning warning, const store::Status& status, const std::str
                     "application."};
     case Warning::RecordLeft:
         return {"Record Not Removed",
-                "The new record " + (text1.empty() ? "" : text1 + " ") + "stays in the file " + text2 + "."};
+                "The new " + text1 + " stays in " + text2 + "."};
     }
     return {};
 }

@@ -366,10 +366,64 @@ TEST_F(LongWriteElsewhere, ANewRecordCancelledDuringTheHoldIsTakenBackOnceTheUse
     EXPECT_EQ(cancelWhileBusy("UpdateUpdate_Issues", "alt+n"), TryAgain);
     const std::int64_t left = count("SELECT max(UPDATE_ID) FROM update_Issues");
     EXPECT_EQ(user_.clickAnswer("OK"),
-              "The new record " + std::to_string(left) + " stays in the file Update_Issues.");
+              "The new update " + std::to_string(left) + " stays in issue Launch slips.");
     user_.waitUntilClosed("UpdateUpdate_Issues");
     EXPECT_EQ(count("SELECT count(*) FROM update_Issues"), 1);
     std::ignore = user_.activeWindow("NewView");
+}
+
+// Cancel on the question keeps the new record in its form, which asks nothing more until the user closes
+// it again; once the files are free, that takes the record back.
+TEST_F(LongWriteElsewhere, CancelOnTheQuestionGoesBackToTheForm) {
+    const std::string TryAgain =
+        "An error was experienced deleting this record.  Do you want to try to save again?";
+    openIssues();
+    pressOnRow("Phases", "Design", "Insert");
+    std::ignore = user_.activeWindow("UpdatePhases");
+    retype("UpdatePhases", "PRO:PROJECTDESCRIPTION", "Survey");
+    {
+        const LongWrite elsewhere(data_.path());
+        for (const std::string answer : {"Cancel", "Escape"}) {
+            user_.press("Escape");
+            if (answer == "Cancel")
+                EXPECT_EQ(user_.clickAnswer("Cancel"), TryAgain);
+            else
+                EXPECT_EQ(user_.answer("Escape"), TryAgain);
+            std::ignore = user_.activeWindow("UpdatePhases");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            EXPECT_FALSE(user_.program().look().messageBox());
+            EXPECT_EQ(user_.entryText("UpdatePhases", "PRO:PROJECTDESCRIPTION"), "Survey");
+        }
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM projects"), 2);
+    user_.click("UpdatePhases", "Cancel");
+    user_.waitUntilClosed("UpdatePhases");
+    EXPECT_EQ(count("SELECT count(*) FROM projects"), 1);
+    EXPECT_FALSE(user_.program().look().messageBox());
+}
+
+// No leaves the new record, and says which in the words of the form and the list it came from.
+TEST_F(LongWriteElsewhere, ARecordLeftIsNamedAsTheUserKnowsIt) {
+    user_.choose("v", "P&roject View", "r");
+    std::ignore = user_.waitForRow("openProjects3", "Project", "Apollo");
+    user_.press("alt+i");
+    std::ignore = cancelWhileBusy("UpdateProject", "alt+n");
+    EXPECT_EQ(user_.clickAnswer("OK"), "The new project with no Project ID stays in the list of projects.");
+    user_.waitUntilClosed("UpdateProject");
+    closeByEscape("openProjects3");
+
+    openIssues();
+    pressOnIssue("Launch slips", "Insert");
+    std::ignore = cancelWhileBusy("UpdateIssues", "alt+n");
+    EXPECT_EQ(user_.clickAnswer("OK"), "The new issue 2 stays in phase Design.");
+    user_.waitUntilClosed("UpdateIssues");
+
+    clickRow("Issues", "Launch slips");
+    user_.click("NewView", "Blob_issues");
+    user_.press("Insert");
+    std::ignore = cancelWhileBusy("UpdateBlob_issues", "alt+n");
+    EXPECT_EQ(user_.clickAnswer("OK"), "The new attachment 1 stays in issue Launch slips.");
+    user_.waitUntilClosed("UpdateBlob_issues");
 }
 
 TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {

@@ -2,10 +2,12 @@
 #include "items/updateform/update_form.h"
 
 #include <map>
+#include <tuple>
 
 #include "core/relations/relations.h"
 #include "core/warnings.h"
 #include "items/updateform/priming.h"
+#include "items/updateform/record_words.h"
 
 namespace items {
 
@@ -221,9 +223,21 @@ void UpdateForm::closing() {
     ListProcedure::closing();
 }
 
+// A new record that the user gives up is taken back while the form is still there to go back to.
+bool UpdateForm::mayLeave() {
+    if (!primed_)
+        return true;
+    if (takeBackPrimedRecord(true) == TakeBack::Kept) {
+        startOver();
+        return false;
+    }
+    primed_.reset();
+    return true;
+}
+
 void UpdateForm::UndoOnClose() {
     if (primed_)
-        takeBackPrimedRecord();
+        std::ignore = takeBackPrimedRecord(false);
     if (LastAddedPosition_) {
         answer(Response::ResponseDone);
         if (!tableHandle().RereadAtPosition(*LastAddedPosition_).ok())
@@ -231,24 +245,22 @@ void UpdateForm::UndoOnClose() {
     }
 }
 
-// By the key it was stored under: a project's is blank until OK.
-std::string UpdateForm::primedRecordName() const {
-    if (store::isBlank(*primed_))
-        return "with a blank " + table().primaryField().label();
-    const auto* text = std::get_if<std::string>(&*primed_);
-    return text ? *text : std::to_string(std::get<std::int64_t>(*primed_));
-}
-
 // Another station's write that keeps the record from being taken back is waited out as often as the user
-// says; only No leaves the record, and names it. Any other failure has been reported. Either way the
-// window closes.
-void UpdateForm::takeBackPrimedRecord() {
+// says Yes, each time once; No leaves the record, and names it; Cancel, Escape or the close box keep it in
+// the form, when the form may stay. Any other failure has been reported.
+UpdateForm::TakeBack UpdateForm::takeBackPrimedRecord(bool mayKeep) {
     while (underWaitCursor(core::RemovePrimedRecord, table()) == Outcome::Busy) {
-        if (ShowWarning(Warning::RetryDelete) == ui::Button::No) {
-            ShowWarning(Warning::RecordLeft, {}, primedRecordName(), table().label);
-            return;
+        const ui::Button answer = ShowWarning(Warning::RetryDelete);
+        if (answer == ui::Button::Yes)
+            continue;
+        if (answer == ui::Button::No || !mayKeep) {
+            const RecordInWords left = inWords(table(), record(), *primed_);
+            ShowWarning(Warning::RecordLeft, {}, left.record, left.place);
+            return TakeBack::Left;
         }
+        return TakeBack::Kept;
     }
+    return TakeBack::Done;
 }
 
 void RunForm(const FormDeclaration& declaration) {

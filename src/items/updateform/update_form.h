@@ -19,6 +19,7 @@ protected:
     bool prepare() override;
     void opened() override;
     void handle(const ui::Event& event) override;
+    bool mayLeave() override;
     void closing() override;
     [[nodiscard]] ui::ControlNumber firstFocus() const override;
 
@@ -46,8 +47,8 @@ private:
     void finish();
     void startOver();
     void UndoOnClose();
-    void takeBackPrimedRecord();
-    [[nodiscard]] std::string primedRecordName() const;
+    enum class TakeBack { Done, Left, Kept };
+    [[nodiscard]] TakeBack takeBackPrimedRecord(bool mayKeep);
 
     void RecallField(ui::ControlNumber control);
     [[nodiscard]] const Lookup* lookupOf(ui::ControlNumber control);
