@@ -504,6 +504,53 @@ TEST_F(LongWriteElsewhere, AHeldKeyAndASpunWheelWaitOnce) {
     EXPECT_LT(untilInputTaken(Clock::now(), "Ten notches of the wheel"), OneWaitAndTheProgramsWork);
 }
 
+// The highlighted project is the one whose phases are shown, while the files are busy and after.
+TEST_F(LongWriteElsewhere, TheHighlightAndTheChildListsAgree) {
+    OtherStation(data_.path()).execute(R"(
+            INSERT INTO office (SEQUENCE, OFFICEID) VALUES (200, 'Zephyr');
+            INSERT INTO projects (SEQUENCE, PROJECTID, OFFICELINK, OWNERLINK, PROJECTDESCRIPTION)
+                VALUES (200, 'P2', 'Zephyr', 'Ann', 'Survey');)");
+    openMasterView();
+    std::ignore = user_.waitForRow("NewView", "Project", "Zephyr");
+    std::ignore = user_.waitForRow("NewView", "Phases", "Design");
+    const auto agree = [&](const std::string& when) {
+        const Window view = user_.activeWindow("NewView");
+        std::vector<std::string> highlighted;
+        for (const Row* row : view.rowsOf("Project")) {
+            if (row->chosen)
+                highlighted.push_back(row->cells.front());
+        }
+        std::vector<std::string> phases;
+        for (const Row* row : view.rowsOf("Phases"))
+            phases.push_back(row->cells.front());
+        const std::vector<std::string> Apollo{"Design"};
+        const std::vector<std::string> Zephyr{"Survey"};
+        EXPECT_EQ(highlighted.size(), 1u) << when;
+        if (highlighted == std::vector<std::string>{"Apollo"})
+            EXPECT_EQ(phases, Apollo) << when;
+        else
+            EXPECT_TRUE(phases == Zephyr || phases.empty()) << when << ": " << highlighted.front();
+    };
+    {
+        const LongWrite elsewhere(data_.path());
+        clickRow("Project", "Zephyr");
+        std::ignore = user_.activeWindow("NewView");
+        agree("during the hold");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    agree("after the hold");
+    // An insert adds under the project whose phases are shown.
+    const Window view = user_.activeWindow("NewView");
+    const bool underApollo = std::ranges::any_of(
+        view.rowsOf("Project"), [](const Row* row) { return row->chosen && row->cells.front() == "Apollo"; });
+    pressOnRow("Phases", underApollo ? "Design" : "Survey", "Insert");
+    std::ignore = user_.activeWindow("UpdatePhases");
+    EXPECT_EQ(count(std::string("SELECT count(*) FROM projects WHERE OFFICELINK = '") +
+                    (underApollo ? "Apollo" : "Zephyr") + "'"),
+              2);
+    closeByEscape("UpdatePhases");
+}
+
 // The window comes to the front and the row is highlighted, both by one press.
 TEST_F(LongWriteElsewhere, AClickOnARowOfAnotherWindowWaitsOnce) {
     openMasterView();

@@ -1,6 +1,8 @@
 // BrowseList: setting up, refreshing and showing the page.
 #include "masterview/browselist/browse_list.h"
 
+#include <algorithm>
+
 #include "windows/controls.h"
 
 namespace masterview {
@@ -32,7 +34,7 @@ ui::ListLine RecordToRow(const ListDeclaration& list, const ListRow& row) {
 
 }  // namespace
 
-BrowseList::BrowseList(const ListDeclaration& declaration, core::Procedure& host, const BrowseList* parent)
+BrowseList::BrowseList(const ListDeclaration& declaration, core::Procedure& host, BrowseList* parent)
     : declaration_(declaration),
       host_(host),
       parent_(parent),
@@ -90,6 +92,7 @@ void BrowseList::handle(const ui::Event& event) {
 
 void BrowseList::RefreshList(bool forced) {
     const std::optional<std::size_t> PreviousSort = std::exchange(ActiveSort_, chosenSort());
+    const store::Value shownRange = RangeValue_;  // the parent whose children the page holds
     bool RangeChanged = false;
     if (const auto& range = declaration_.range) {
         const store::Value& parentKey = core::RecordBuffer(*range->parentKey.table)[range->parentKey];
@@ -112,8 +115,18 @@ void BrowseList::RefreshList(bool forced) {
             BuildStepTable();
         });
         retry_ = !read;
-        if (read)
+        if (read) {
             showPage();
+        } else if (RangeChanged) {
+            // The page still holds the children of the parent before, which is highlighted again; when its
+            // list no longer shows it, this list shows nothing until it can read.
+            if (parent_ && parent_->highlightAgain(declaration_.range->parentKey, shownRange)) {
+                RangeValue_ = shownRange;
+            } else {
+                page_.restore({});
+                showPage();
+            }
+        }
     }
     if (!page_.empty())
         RowToRecord();
@@ -189,6 +202,21 @@ void BrowseList::showPage() {
 
 void BrowseList::RowToRecord() {
     handle_.RecordBuffer() = page_.highlighted().record;
+}
+
+bool BrowseList::highlightAgain(store::Field key, const store::Value& value) {
+    const auto row =
+        std::ranges::find_if(page_.rows(), [&](const ListRow& shown) { return shown.record[key] == value; });
+    if (row == page_.rows().end())
+        return false;
+    page_.highlight(static_cast<int>(row - page_.rows().begin()) + 1);
+    control_.setChosenRow(page_.SelectedRow());
+    RowToRecord();
+    if (steps_ && page_.full()) {
+        ThumbPosition_ = steps_->thumbOf(page_.highlighted().record);
+        control_.setScrollThumbPos(ThumbPosition_);
+    }
+    return true;
 }
 
 void BrowseList::PostSelectionOnce() {

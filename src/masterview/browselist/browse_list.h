@@ -19,7 +19,7 @@ inline constexpr std::string_view DamagedRowMark = "(damaged) ";
 class BrowseList {
 public:
     // The host's window must be open. `parent` is the host's list of the range's parent table, if it has one.
-    BrowseList(const ListDeclaration& declaration, core::Procedure& host, const BrowseList* parent);
+    BrowseList(const ListDeclaration& declaration, core::Procedure& host, BrowseList* parent);
 
     [[nodiscard]] const store::Table& table() const { return *declaration_.table; }
 
@@ -50,6 +50,7 @@ private:
     void showPage();
     void RowToRecord();
     void PostSelectionOnce();
+    [[nodiscard]] bool highlightAgain(store::Field key, const store::Value& value);
     void movePage(const std::function<void()>& move);
     [[nodiscard]] bool readPage(const std::function<void()>& operations);
 
@@ -73,7 +74,7 @@ private:
 
     const ListDeclaration& declaration_;
     core::Procedure& host_;
-    const BrowseList* parent_;
+    BrowseList* parent_;
     store::TableHandle& handle_;
 
     ui::ControlNumber number_;
