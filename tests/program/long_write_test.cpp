@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "program/accessibility_bus.h"
 #include "program/user.h"
 #include "support/other_station.h"
 #include "support/temporary_folder.h"
@@ -56,7 +57,13 @@ private:
 
 class LongWriteElsewhere : public testing::Test {
 protected:
-    LongWriteElsewhere() : user_(display_, data_, configuration_) {
+    LongWriteElsewhere() : LongWriteElsewhere(nullptr) {}
+
+    // The program offers its windows on `bus`, if there is one.
+    explicit LongWriteElsewhere(std::unique_ptr<AccessibilityBus> bus)
+        : bus_(std::move(bus)),
+          user_(display_, data_, configuration_,
+                bus_ ? bus_->environment() : std::vector<std::pair<std::string, std::string>>()) {
         // The windows make the tables they show.
         openMasterView();
         user_.press("Escape");
@@ -196,6 +203,7 @@ protected:
     const XDisplay display_;
     const TemporaryFolder data_;
     const TemporaryFolder configuration_;
+    const std::unique_ptr<AccessibilityBus> bus_;
     User user_;
 };
 
@@ -322,14 +330,15 @@ TEST_F(LongWriteElsewhere, WindowsThatCannotReadMeanwhileStayOrDoNotOpen) {
 // Another station writes for a moment only, a little after it is asked to.
 class ShortWrite {
 public:
-    explicit ShortWrite(const std::filesystem::path& folder) {
+    explicit ShortWrite(const std::filesystem::path& folder,
+                        std::chrono::milliseconds length = std::chrono::milliseconds(300)) {
         std::promise<void> begun;
         begun_ = begun.get_future();
-        writer_ = std::jthread([folder, begun = std::move(begun)]() mutable {
+        writer_ = std::jthread([folder, length, begun = std::move(begun)]() mutable {
             OtherStation files(folder);
             files.execute("BEGIN EXCLUSIVE");
             begun.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(length);
             files.execute("COMMIT");
         });
         begun_.wait();
@@ -463,6 +472,28 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
     user_.click("UpdateProject", "Project Phases tab");
     EXPECT_LT(freezeOfBusyPress("UpdateProject", "Phases.Insert"), OneWaitAndTheProgramsWork);
     closeByEscape("UpdateProject");
+}
+
+class AssistedUser : public LongWriteElsewhere {
+protected:
+    AssistedUser() : LongWriteElsewhere(std::make_unique<AccessibilityBus>()) {}
+};
+
+// A press of a screen reader or a switch, through the accessibility bus, is a press as a click is: once a
+// wait has run out, it waits again, here for a write of a second.
+TEST_F(AssistedUser, APressOfTheAccessibilityBusWaitsAgain) {
+    openIssues();
+    pressOnIssue("Launch slips", "ctrl+Return");
+    std::ignore = user_.activeWindow("UpdateIssues");
+    retype("UpdateIssues", "ISS:ISSUE_SUMMARY", "Launch held");
+    confirmWhileBusy("Launch held");
+    std::optional<ShortWrite> elsewhere;
+    bus_->pressButton("OK", [&] { elsewhere.emplace(data_.path(), std::chrono::milliseconds(1000)); });
+    elsewhere.reset();
+    user_.waitUntilClosed("UpdateIssues");
+    EXPECT_FALSE(user_.program().look().messageBox());
+    std::ignore = user_.waitForRow("NewView", "Issues", "Launch held");
+    EXPECT_EQ(count("SELECT count(*) FROM issues WHERE ISSUE_SUMMARY = 'Launch held'"), 1);
 }
 
 // The highlight that a right-click moves is read once the menu is closed, with what was chosen there: one

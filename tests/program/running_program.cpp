@@ -18,6 +18,13 @@ std::string sanitizerOptionValue(const std::string& value) {
     return quote + value + quote;
 }
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+Environment withEnvironment(const Environment& added, Environment environment) {
+    environment.insert(environment.end(), added.begin(), added.end());
+    return environment;
+}
+
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream stream(line);
@@ -141,15 +148,18 @@ const MenuItem* Screen::menuItem(const std::string& text) const {
 
 RunningProgram::RunningProgram(const std::filesystem::path& program, const XDisplay& display,
                                const std::filesystem::path& dataFolder,
-                               const std::filesystem::path& configurationFolder)
-    : process_({.arguments = {program},
-                .environment = {{"DISPLAY", display.name()},
-                                {"QT_QPA_PLATFORM", "xcb"},
-                                {"XDG_CONFIG_HOME", configurationFolder},
-                                {"XDG_RUNTIME_DIR", configurationFolder},
-                                {"PALVORIN_INSPECT", "1"},
-                                {"LSAN_OPTIONS", "suppressions=" + sanitizerOptionValue(DESKTOP_LEAKS_PATH)}},
-                .folder = dataFolder}) {}
+                               const std::filesystem::path& configurationFolder,
+                               const std::vector<std::pair<std::string, std::string>>& environment)
+    : process_(
+          {.arguments = {program},
+           .environment = withEnvironment(
+               environment, {{"DISPLAY", display.name()},
+                             {"QT_QPA_PLATFORM", "xcb"},
+                             {"XDG_CONFIG_HOME", configurationFolder},
+                             {"XDG_RUNTIME_DIR", configurationFolder},
+                             {"PALVORIN_INSPECT", "1"},
+                             {"LSAN_OPTIONS", "suppressions=" + sanitizerOptionValue(DESKTOP_LEAKS_PATH)}}),
+           .folder = dataFolder}) {}
 
 Screen RunningProgram::look() {
     process_.writeLine("");

@@ -78,8 +78,10 @@ struct Screen {
 class RunningProgram {
 public:
     // Starts `program` in `dataFolder`, with settings in `configurationFolder`.
+    // `environment` is added to what the program is always given.
     RunningProgram(const std::filesystem::path& program, const XDisplay& display,
-                   const std::filesystem::path& dataFolder, const std::filesystem::path& configurationFolder);
+                   const std::filesystem::path& dataFolder, const std::filesystem::path& configurationFolder,
+                   const std::vector<std::pair<std::string, std::string>>& environment = {});
 
     [[nodiscard]] Screen look();
 

@@ -19,8 +19,9 @@ constexpr char Frame[] = "Main";
 // wait for before the next one.
 class User {
 public:
-    User(const XDisplay& display, const TemporaryFolder& data, const TemporaryFolder& configuration)
-        : display_(display), program_(VORN5_PATH, display, data.path(), configuration.path()) {
+    User(const XDisplay& display, const TemporaryFolder& data, const TemporaryFolder& configuration,
+         const std::vector<std::pair<std::string, std::string>>& environment = {})
+        : display_(display), program_(VORN5_PATH, display, data.path(), configuration.path(), environment) {
         std::ignore = activeWindow(Frame);
     }
 

@@ -1,0 +1,32 @@
+// A session bus of the test's own, on which the program offers its windows to the accessibility bus, and a
+// user's assistive technology on it: a screen reader's or a switch's press of a button.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program/child_process.h"
+
+class AccessibilityBus {
+public:
+    // Throws when no bus starts.
+    AccessibilityBus();
+    ~AccessibilityBus();
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+    // What the program needs to find the bus and to offer its windows there.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>> environment() const;
+
+    // Does the first action, the press, of the showing push button named `name`, as the program offers it,
+    // once `found` has run. Throws when it offers none such.
+    void pressButton(
+        const std::string& name, const std::function<void()>& found = [] {});
+
+private:
+    std::unique_ptr<ChildProcess> daemon_;
+    std::string address_;
+};
