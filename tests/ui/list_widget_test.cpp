@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -67,13 +68,36 @@ protected:
     int argumentCount = 0;
     QApplication application{argumentCount, nullptr};
     std::vector<ui::Event> events;
+    ui::Press lastPress = ui::NoPress;  // being delivered as the last event was raised
     ui::ListWidget list{{.kind = ui::ControlKind::List,
                          .format = "[20L(2)|MI~Date~@d2@200L(2)|M*~Summary~@s80@]~Updates~",
                          .verticalScrollBar = true,
                          .horizontalScrollBar = true},
-                        [this](ui::Event event) { events.push_back(std::move(event)); },
+                        [this](ui::Event event) {
+                            events.push_back(std::move(event));
+                            lastPress = ui::CurrentPress();
+                        },
                         nullptr};
 };
+
+// The keys and clicks choose rows by themselves; a row chosen through the accessibility bus, as a screen
+// reader or a switch does, is a press of the user's too.
+TEST_F(ListWidgetTest, ARowChosenThroughTheAccessibilityBusIsAPress) {
+    show(3);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
+    ASSERT_TRUE(cell && cell->actionInterface());
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(list.ChosenRow(), 2);
+    EXPECT_THAT(takeEvents(), ElementsAre(raised(SelectionChangedEvent, KeyCode::LeftClick)));
+    EXPECT_NE(lastPress, ui::NoPress);
+    EXPECT_EQ(ui::CurrentPress(), ui::NoPress);
+
+    list.setChosenRow(3);  // the program's own
+    list.setRows(page(2));
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
 
 TEST_F(ListWidgetTest, KeysRaiseEventsAndMoveNothing) {
     show(3);

@@ -12,6 +12,7 @@
 #include "platform/ui/list_delegate.h"
 #include "platform/ui/list_header.h"
 #include "platform/ui/list_model.h"
+#include "platform/ui/presses.h"
 
 namespace ui {
 namespace {
@@ -45,6 +46,16 @@ ListWidget::ListWidget(const ControlDefinition& definition, std::function<void(E
     const ListFormat& format = model_->format();
     if (!format.groups.empty())
         setAccessibleName(QString::fromStdString(format.groups.front().header));
+    // Keys and clicks choose rows through ChosenRow alone, so a row that the selection gains otherwise was
+    // chosen through the accessibility bus: a press of the user's, as a click is.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        if (showingChosenRow_ || rows.size() != 1 || rows.front().row() + 1 == ChosenRow())
+            return;
+        const DeliveringAction action;
+        setChosenRow(rows.front().row() + 1);
+        this->raise(EventKind::SelectionChangedEvent, KeyCode::LeftClick);
+    });
 }
 
 void ListWidget::setUpHeaders() {
@@ -70,6 +81,7 @@ void ListWidget::addHotKey(KeyCode key) {
 }
 
 void ListWidget::setRows(std::vector<ListLine> rows) {
+    const QScopedValueRollback showing(showingChosenRow_, true);
     model_->setRows(std::move(rows));
     showChosenRow();
 }
@@ -97,6 +109,7 @@ void ListWidget::setChosenRow(int row) {
 }
 
 void ListWidget::showChosenRow() {
+    const QScopedValueRollback showing(showingChosenRow_, true);
     const QModelIndex chosen = model_->index(ChosenRow() - 1, 0);
     QItemSelectionModel& selection = *selectionModel();
     if (!chosen.isValid())

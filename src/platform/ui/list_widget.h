@@ -66,6 +66,7 @@ private:
     int chosenRow_ = 0;
     int wheelRest_ = 0;  // the part of a line that the wheel has turned
     bool layingOut_ = false;
+    bool showingChosenRow_ = false;  // while the program changes the selection itself
 };
 
 }  // namespace ui

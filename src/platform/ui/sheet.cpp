@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/ui/presses.h"
+
 namespace ui {
 namespace {
 
@@ -74,8 +76,10 @@ public:
     [[nodiscard]] QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& name) override {
-        if (name == pressAction())
-            button()->click();
+        if (name != pressAction())
+            return;
+        const DeliveringAction action;
+        button()->click();
     }
 
 private:
