@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr auto AnswerPatience = std::chrono::seconds(150);
-constexpr auto ConditionPatience = std::chrono::seconds(150);
+constexpr auto AnswerPatience = std::chrono::seconds(20);
+constexpr auto ConditionPatience = std::chrono::seconds(30);
 constexpr auto LookStep = std::chrono::milliseconds(50);
 
 // The sanitizers split their options at spaces, commas and colons, but take a quoted value whole.
