@@ -52,7 +52,7 @@ struct Press {
     std::uint64_t number = 0;  // counted from 1
     // When the user made it, on the program's steady clock, as near as the desktop tells: input made while
     // the program took none is delivered later.
-    std::chrono::steady_clock::time_point madeAt{};
+    std::chrono::steady_clock::time_point madeAt;
 
     friend bool operator==(const Press& one, const Press& other) { return one.number == other.number; }
 };
