@@ -474,6 +474,37 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
     closeByEscape("UpdateProject");
 }
 
+// Keys that the user types ahead while a short write is waited out all arrive, in order.
+TEST_F(LongWriteElsewhere, KeysTypedAheadWhileAWaitSucceedsAllArrive) {
+    OtherStation files(data_.path());
+    for (int issue = 2; issue <= 6; ++issue)
+        files.execute(
+            "INSERT INTO issues (ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, STATUS)"
+            " VALUES (" +
+            std::to_string(issue) + ", 'P1', 'Issue " + std::to_string(issue) + "', 'Ann', " +
+            std::to_string(issue * 100) + ", 1)");
+    openIssues();
+    clickRow("Issues", "Launch slips");
+    const Window view = user_.activeWindow("NewView");
+    const std::vector<const Row*> rows = view.rowsOf("Issues");
+    const auto chosen = std::ranges::find_if(rows, [](const Row* row) { return row->chosen; });
+    ASSERT_LT(chosen - rows.begin() + 3, static_cast<std::ptrdiff_t>(rows.size()));
+    const std::vector<std::string> expected = (*(chosen + 3))->cells;
+    {
+        const ShortWrite elsewhere(data_.path(), std::chrono::milliseconds(1000));
+        for (int key = 0; key < 3; ++key)
+            user_.press("Down");
+    }
+    user_.program().waitUntil("the third row down highlighted", [&](const Screen& screen) {
+        const Window* shown = screen.window("NewView");
+        for (const Row* row : shown ? shown->rowsOf("Issues") : std::vector<const Row*>()) {
+            if (row->chosen)
+                return row->cells == expected;
+        }
+        return false;
+    });
+}
+
 class AssistedUser : public LongWriteElsewhere {
 protected:
     AssistedUser() : LongWriteElsewhere(std::make_unique<AccessibilityBus>()) {}
