@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation poppler-utils shared-mime-info xdg-utils sqlite3
     xvfb xdotool openbox xclip
+    dbus-daemon at-spi2-core # a session bus and the accessibility bus for the tests of the real program
 )
 
 install_packages() {
