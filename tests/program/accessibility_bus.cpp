@@ -82,9 +82,10 @@ void haveApplication() {
 
 }  // namespace
 
-AccessibilityBus::AccessibilityBus()
+AccessibilityBus::AccessibilityBus(const XDisplay& display)
     : daemon_(std::make_unique<ChildProcess>(
-          Launch{.arguments = {"dbus-daemon", "--session", "--nofork", "--print-address=1"}})) {
+          Launch{.arguments = {"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                 .environment = {{"DISPLAY", display.name()}, {"XDG_RUNTIME_DIR", runtime_.path()}}})) {
     const std::optional<std::string> address = daemon_->readLine(Clock::now() + StartPatience);
     if (!address || address->empty())
         throw std::runtime_error("dbus-daemon did not start");

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "program/child_process.h"
+#include "program/x_display.h"
+#include "support/temporary_folder.h"
 
 class AccessibilityBus {
 public:
-    // Throws when no bus starts.
-    AccessibilityBus();
+    // On `display`, whose server holds where the accessibility bus is. Throws when no bus starts.
+    explicit AccessibilityBus(const XDisplay& display);
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
@@ -27,6 +29,7 @@ public:
         const std::string& name, const std::function<void()>& found = [] {});
 
 private:
+    TemporaryFolder runtime_;  // of the buses' sockets, which would clash with another user's
     std::unique_ptr<ChildProcess> daemon_;
     std::string address_;
 };

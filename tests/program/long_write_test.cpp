@@ -57,11 +57,11 @@ private:
 
 class LongWriteElsewhere : public testing::Test {
 protected:
-    LongWriteElsewhere() : LongWriteElsewhere(nullptr) {}
+    LongWriteElsewhere() : LongWriteElsewhere(false) {}
 
-    // The program offers its windows on `bus`, if there is one.
-    explicit LongWriteElsewhere(std::unique_ptr<AccessibilityBus> bus)
-        : bus_(std::move(bus)),
+    // The program offers its windows on an accessibility bus of the test's own, if `accessible`.
+    explicit LongWriteElsewhere(bool accessible)
+        : bus_(accessible ? std::make_unique<AccessibilityBus>(display_) : nullptr),
           user_(display_, data_, configuration_,
                 bus_ ? bus_->environment() : std::vector<std::pair<std::string, std::string>>()) {
         // The windows make the tables they show.
@@ -507,7 +507,7 @@ TEST_F(LongWriteElsewhere, KeysTypedAheadWhileAWaitSucceedsAllArrive) {
 
 class AssistedUser : public LongWriteElsewhere {
 protected:
-    AssistedUser() : LongWriteElsewhere(std::make_unique<AccessibilityBus>()) {}
+    AssistedUser() : LongWriteElsewhere(true) {}
 };
 
 // A press of a screen reader or a switch, through the accessibility bus, is a press as a click is: once a
