@@ -132,8 +132,7 @@ ui::Message compose(Warning warning, const store::Status& status, const std::str
                     "this program. Restore both data files together from one backup.  Press OK to end this "
                     "application."};
     case Warning::RecordLeft:
-        return {"Record Not Removed",
-                "The new " + text1 + " stays in " + text2 + "."};
+        return {"Record Not Removed", "The new " + text1 + " stays in " + text2 + "."};
     }
     return {};
 }

@@ -95,8 +95,8 @@ private:
     Access access_;
     std::chrono::milliseconds busyTimeout_ = std::chrono::seconds(2);
     std::chrono::steady_clock::time_point giveUpAt_;
-    int waiting_ = 0;      // OneWaits alive
-    bool gaveUp_ = false;  // until waitAgain()
+    int waiting_ = 0;                               // OneWaits alive
+    bool gaveUp_ = false;                           // until waitAgain()
     std::chrono::steady_clock::time_point ranOut_;  // when the last wait ran out
 
     std::string mainFile_;            // SQLite points into it
