@@ -16,7 +16,9 @@ namespace {
 constexpr auto StartPatience = std::chrono::seconds(20);
 constexpr auto LookStep = std::chrono::milliseconds(100);
 constexpr char Accessible[] = "org.a11y.atspi.Accessible";
-constexpr unsigned PushButtonRole = 43;  // of the accessibility bus's roles
+// Of the accessibility bus's roles.
+constexpr unsigned MenuItemRole = 35;
+constexpr unsigned PushButtonRole = 43;
 constexpr unsigned ShowingState = 25;
 constexpr int LargestWalk = 5000;  // objects looked at, before the search gives up
 
@@ -102,6 +104,16 @@ std::vector<std::pair<std::string, std::string>> AccessibilityBus::environment()
 }
 
 void AccessibilityBus::pressButton(const std::string& name, const std::function<void()>& found) {
+    doFirstAction(PushButtonRole, name, found);
+}
+
+// A menu's items are offered while the menu is closed, so none of them is showing.
+void AccessibilityBus::chooseMenuItem(const std::string& name, const std::function<void()>& found) {
+    doFirstAction(MenuItemRole, name, found);
+}
+
+void AccessibilityBus::doFirstAction(unsigned role, const std::string& name,
+                                     const std::function<void()>& found) {
     haveApplication();
     const QDBusConnection session =
         QDBusConnection::connectToBus(QString::fromStdString(address_), "session");
@@ -119,20 +131,20 @@ void AccessibilityBus::pressButton(const std::string& name, const std::function<
         for (int looked = 0; !unseen.empty() && looked < LargestWalk; ++looked) {
             const Node node = unseen.front();
             unseen.pop_front();
-            const unsigned role = call(bus, node, Accessible, "GetRole").arguments().at(0).toUInt();
-            if (role == PushButtonRole && nameOf(bus, node) == QString::fromStdString(name) &&
-                isShowing(bus, node)) {
+            const unsigned itsRole = call(bus, node, Accessible, "GetRole").arguments().at(0).toUInt();
+            if (itsRole == role && nameOf(bus, node) == QString::fromStdString(name) &&
+                (role == MenuItemRole || isShowing(bus, node))) {
                 found();
                 const QDBusMessage done = call(bus, node, "org.a11y.atspi.Action", "DoAction", {0});
                 if (!done.arguments().at(0).toBool())
-                    throw std::runtime_error("The button " + name + " refused its press");
+                    throw std::runtime_error(name + " refused its action");
                 return;
             }
             for (const Node& child : childrenOf(bus, node))
                 unseen.push_back(child);
         }
         if (Clock::now() > deadline)
-            throw std::runtime_error("The program offers no button " + name + " to the accessibility bus");
+            throw std::runtime_error("The program offers no " + name + " to the accessibility bus");
         std::this_thread::sleep_for(LookStep);
     }
 }

@@ -27,8 +27,13 @@ public:
     // once `found` has run. Throws when it offers none such.
     void pressButton(
         const std::string& name, const std::function<void()>& found = [] {});
+    // The same with the item named `name` of one of the menus, open or not.
+    void chooseMenuItem(
+        const std::string& name, const std::function<void()>& found = [] {});
 
 private:
+    void doFirstAction(unsigned role, const std::string& name, const std::function<void()>& found);
+
     TemporaryFolder runtime_;  // of the buses' sockets, which would clash with another user's
     std::unique_ptr<ChildProcess> daemon_;
     std::string address_;

@@ -527,6 +527,21 @@ TEST_F(AssistedUser, APressOfTheAccessibilityBusWaitsAgain) {
     EXPECT_EQ(count("SELECT count(*) FROM issues WHERE ISSUE_SUMMARY = 'Launch held'"), 1);
 }
 
+// So is a choice of the frame's menus through the accessibility bus: the window that it opens waits for the
+// write to end, and opens.
+TEST_F(AssistedUser, AMenuChoiceOfTheAccessibilityBusWaitsAgain) {
+    openIssues();
+    pressOnIssue("Launch slips", "ctrl+Return");
+    std::ignore = user_.activeWindow("UpdateIssues");
+    confirmWhileBusy("Launch slips");
+    std::optional<ShortWrite> elsewhere;
+    bus_->chooseMenuItem("People View",
+                         [&] { elsewhere.emplace(data_.path(), std::chrono::milliseconds(1000)); });
+    elsewhere.reset();
+    std::ignore = user_.waitForRow("OpenPeople3", "People", "Ann");
+    EXPECT_FALSE(user_.program().look().messageBox());
+}
+
 // The highlight that a right-click moves is read once the menu is closed, with what was chosen there: one
 // press, one wait.
 TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {

@@ -9,10 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog_units.h"
+#include "platform/ui/presses.h"
 #include "platform/ui/status_bar.h"
 
 namespace ui {
@@ -144,8 +146,15 @@ QWidget* FrameWidget::makeToolbar(const ToolbarDefinition& definition) {
     return toolbar;
 }
 
+// A choice that comes while no key or button of the user's is being delivered came through the accessibility
+// bus, whose actions carry no input event: a press of the user's, as a click is.
 Command FrameWidget::poster(const Command& command) {
-    return [this, command] { post({EventKind::ControlActivatedEvent, command, CurrentPress()}); };
+    return [this, command] {
+        std::optional<DeliveringAction> assisted;
+        if (CurrentPress() == NoPress)
+            assisted.emplace();
+        post({EventKind::ControlActivatedEvent, command, CurrentPress()});
+    };
 }
 
 QMdiArea* workArea() {
