@@ -48,6 +48,16 @@ protected:
         window("Sample").close();
         settle();
     }
+
+    static QRect showHelp() {
+        help::showContents();
+        return window("Help").geometry();
+    }
+
+    static void closeHelp() {
+        window("Help").close();
+        settle();
+    }
 };
 
 TEST_F(Placement, SurvivesClosingAlsoWhenMaximizedButNotWhenMinimized) {
@@ -91,14 +101,6 @@ TEST_F(Placement, GarbledSettingsStillGiveAWindowWithinReach) {
 // As the program's other windows are kept within the frame.
 TEST_F(Placement, HelpComesBackOnTheScreenWithItsTitleBarAndSavesThatPlace) {
     help::KeepPlacementIn(std::string(File));
-    const auto showHelp = [] {
-        help::showContents();
-        return window("Help").geometry();
-    };
-    const auto closeHelp = [] {
-        window("Help").close();
-        settle();
-    };
     writeSettings("[Help]\nXPosit=40\nYPosit=40\nWidth=300\nHeight=200");
     EXPECT_EQ(showHelp(), ui::dialogUnits().toPixels({40, 40, 300, 200}));
     closeHelp();
@@ -192,14 +194,6 @@ TEST(PlacementUnits, APlaceInUnitsComesBackFromItsPixels) {
 // The help opens whole within the screen, and comes back to the pixel from where it first opened.
 TEST_F(Placement, TheHelpOpensWithinTheScreenAndComesBackToThePixel) {
     help::KeepPlacementIn(std::string(File));
-    const auto showHelp = [] {
-        help::showContents();
-        return window("Help").geometry();
-    };
-    const auto closeHelp = [] {
-        window("Help").close();
-        settle();
-    };
     const QRect first = showHelp();
     const QRect screen = window("Help").screen()->availableGeometry();
     EXPECT_EQ(screen.size(), QSize(1366, 768));

@@ -145,6 +145,18 @@ protected:
 
     std::int64_t count(const std::string& sql) { return OtherStation(data_.path()).number(sql); }
 
+    // Issues 2 to `last` of the phase, after "Launch slips".
+    void addIssuesUpTo(int last) {
+        OtherStation files(data_.path());
+        for (int issue = 2; issue <= last; ++issue)
+            files.execute(
+                "INSERT INTO issues (ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, "
+                "STATUS)"
+                " VALUES (" +
+                std::to_string(issue) + ", 'P1', 'Issue " + std::to_string(issue) + "', 'Ann', " +
+                std::to_string(issue * 100) + ", 1)");
+    }
+
     void closeByEscape(const std::string& window) {
         user_.press("Escape");
         user_.waitUntilClosed(window);
@@ -476,13 +488,7 @@ TEST_F(LongWriteElsewhere, OnePressWaitsOnceAndTheNextWaitsAgain) {
 
 // Keys that the user types ahead while a short write is waited out all arrive, in order.
 TEST_F(LongWriteElsewhere, KeysTypedAheadWhileAWaitSucceedsAllArrive) {
-    OtherStation files(data_.path());
-    for (int issue = 2; issue <= 6; ++issue)
-        files.execute(
-            "INSERT INTO issues (ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, STATUS)"
-            " VALUES (" +
-            std::to_string(issue) + ", 'P1', 'Issue " + std::to_string(issue) + "', 'Ann', " +
-            std::to_string(issue * 100) + ", 1)");
+    addIssuesUpTo(6);
     openIssues();
     clickRow("Issues", "Launch slips");
     const Window view = user_.activeWindow("NewView");
@@ -564,13 +570,7 @@ TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {
 // A held key and a spun wheel are a burst of input: its first press waits once, and what the user did while
 // the program waited does not wait again.
 TEST_F(LongWriteElsewhere, AHeldKeyAndASpunWheelWaitOnce) {
-    OtherStation files(data_.path());
-    for (int issue = 2; issue <= 40; ++issue)
-        files.execute(
-            "INSERT INTO issues (ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, STATUS)"
-            " VALUES (" +
-            std::to_string(issue) + ", 'P1', 'Issue " + std::to_string(issue) + "', 'Ann', " +
-            std::to_string(issue * 100) + ", 1)");
+    addIssuesUpTo(40);
     openIssues();
     clickRow("Issues", "Launch slips");
     const Window view = user_.activeWindow("NewView");
