@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -29,7 +30,14 @@ ui::Press click(quint64 timestamp) {
     return delivered(event);
 }
 
-TEST(Presses, AKeyIsOnePressHoweverOftenQtHandsItOnAndItsRepeatsGoOnWithIt) {
+// The application owns the input devices that the events come from.
+class Presses : public testing::Test {
+protected:
+    int argumentCount = 0;
+    QGuiApplication application{argumentCount, nullptr};
+};
+
+TEST_F(Presses, AKeyIsOnePressHoweverOftenQtHandsItOnAndItsRepeatsGoOnWithIt) {
     const ui::Press override = key(QEvent::ShortcutOverride, Qt::Key_Down, 1000);
     EXPECT_NE(override, ui::NoPress);
     EXPECT_EQ(key(QEvent::KeyPress, Qt::Key_Down, 1000), override);  // to the window
@@ -47,7 +55,7 @@ TEST(Presses, AKeyIsOnePressHoweverOftenQtHandsItOnAndItsRepeatsGoOnWithIt) {
 }
 
 // Input that waited while the program took none was made before it was delivered.
-TEST(Presses, APressIsMadeWhenTheDesktopSaysItWas) {
+TEST_F(Presses, APressIsMadeWhenTheDesktopSaysItWas) {
     const auto first = std::chrono::steady_clock::now();
     const ui::Press prompt = click(50'000);
     EXPECT_GE(prompt.madeAt, first - std::chrono::milliseconds(5));
