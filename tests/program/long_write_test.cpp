@@ -135,6 +135,16 @@ protected:
         EXPECT_EQ(user_.entryText("UpdateIssues", "ISS:ISSUE_SUMMARY"), summary);
     }
 
+    // The form of issue "Launch slips" with `summary` typed, once the wait of its OK has run out.
+    void changeIssueWhileBusy(const std::string& summary) {
+        openIssues();
+        pressOnIssue("Launch slips", "ctrl+Return");
+        std::ignore = user_.activeWindow("UpdateIssues");
+        if (summary != "Launch slips")
+            retype("UpdateIssues", "ISS:ISSUE_SUMMARY", summary);
+        confirmWhileBusy(summary);
+    }
+
     // Types over the entry's text.
     void retype(const std::string& window, const std::string& entry, const std::string& text) {
         user_.click(window, entry);
@@ -253,11 +263,7 @@ TEST_F(LongWriteElsewhere, ARenameThatOpensTheTablesOfItsChildrenKeepsTheTypedKe
 }
 
 TEST_F(LongWriteElsewhere, AnItemsChangeAnInsertAndADeleteWaitForTheFilesAndLoseNothing) {
-    openIssues();
-    pressOnIssue("Launch slips", "ctrl+Return");
-    std::ignore = user_.activeWindow("UpdateIssues");
-    retype("UpdateIssues", "ISS:ISSUE_SUMMARY", "Launch held");
-    confirmWhileBusy("Launch held");
+    changeIssueWhileBusy("Launch held");
     user_.click("UpdateIssues", "OK");
     user_.waitUntilClosed("UpdateIssues");
     std::ignore = user_.waitForRow("NewView", "Issues", "Launch held");
@@ -519,11 +525,7 @@ protected:
 // A press of a screen reader or a switch, through the accessibility bus, is a press as a click is: once a
 // wait has run out, it waits again, here for a write of a second.
 TEST_F(AssistedUser, APressOfTheAccessibilityBusWaitsAgain) {
-    openIssues();
-    pressOnIssue("Launch slips", "ctrl+Return");
-    std::ignore = user_.activeWindow("UpdateIssues");
-    retype("UpdateIssues", "ISS:ISSUE_SUMMARY", "Launch held");
-    confirmWhileBusy("Launch held");
+    changeIssueWhileBusy("Launch held");
     std::optional<ShortWrite> elsewhere;
     bus_->pressButton("OK", [&] { elsewhere.emplace(data_.path(), std::chrono::milliseconds(1000)); });
     elsewhere.reset();
@@ -536,10 +538,7 @@ TEST_F(AssistedUser, APressOfTheAccessibilityBusWaitsAgain) {
 // So is a choice of the frame's menus through the accessibility bus: the window that it opens waits for the
 // write to end, and opens.
 TEST_F(AssistedUser, AMenuChoiceOfTheAccessibilityBusWaitsAgain) {
-    openIssues();
-    pressOnIssue("Launch slips", "ctrl+Return");
-    std::ignore = user_.activeWindow("UpdateIssues");
-    confirmWhileBusy("Launch slips");
+    changeIssueWhileBusy("Launch slips");
     std::optional<ShortWrite> elsewhere;
     bus_->chooseMenuItem("People View",
                          [&] { elsewhere.emplace(data_.path(), std::chrono::milliseconds(1000)); });
