@@ -178,11 +178,11 @@ TEST(PlacementUnits, APlaceInUnitsComesBackFromItsPixels) {
         for (int value = -40; value <= 1500; ++value) {
             const ui::Rect place{value, value, value + 40, value + 40};
             const QRect pixels = units.placeToPixels(place);
-            ASSERT_EQ(units.placeToUnits(pixels), place) << value;
+            ASSERT_EQ(units.toUnits(pixels), place) << value;
             ASSERT_EQ(units.onGrid(pixels), pixels) << value;
             const QRect asked(value, value, value + 40, value + 40);
             const QRect placed = units.onGrid(asked);
-            ASSERT_EQ(units.placeToPixels(units.placeToUnits(placed)), placed) << value;
+            ASSERT_EQ(units.placeToPixels(units.toUnits(placed)), placed) << value;
             ASSERT_TRUE(placed.x() <= asked.x() && placed.y() <= asked.y() &&
                         placed.width() <= asked.width() && placed.height() <= asked.height())
                 << value;

@@ -275,8 +275,8 @@ void Viewer::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (placementFile_.empty() || isMinimized())
         return;
-    ui::WriteWindowPlacement(
-        PlacementSection, {ui::dialogUnits().placeToUnits(normalGeometry()), isMaximized()}, placementFile_);
+    ui::WriteWindowPlacement(PlacementSection, {ui::dialogUnits().toUnits(normalGeometry()), isMaximized()},
+                             placementFile_);
 }
 
 // The desktop moves and sizes the window, and lets the program know only where it went.

@@ -51,11 +51,6 @@ QRect DialogUnits::placeToPixels(Rect units) const {
     return {xToPixels(units.x), yToPixels(units.y), xToPixels(units.width), yToPixels(units.height)};
 }
 
-Rect DialogUnits::placeToUnits(QRect pixels) const {
-    return {qRound(pixels.x() / horizontal), qRound(pixels.y() / vertical),
-            qRound(pixels.width() / horizontal), qRound(pixels.height() / vertical)};
-}
-
 QRect DialogUnits::onGrid(QRect pixels) const {
     return placeToPixels({unitsWithin(pixels.x(), horizontal), unitsWithin(pixels.y(), vertical),
                           unitsWithin(pixels.width(), horizontal), unitsWithin(pixels.height(), vertical)});

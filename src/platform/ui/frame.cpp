@@ -40,7 +40,7 @@ void Frame::setMaximized(bool maximized) {
 }
 
 Rect Frame::restoredPlacement() const {
-    return dialogUnits().placeToUnits(widget_->normalGeometry());
+    return dialogUnits().toUnits(widget_->normalGeometry());
 }
 
 bool Frame::closeStartedWindows() {

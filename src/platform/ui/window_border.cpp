@@ -156,9 +156,7 @@ QSize WindowBorder::outerSize(QSize inner) const {
 void WindowBorder::place(QPoint corner, QSize inner) {
     const QRect kept = keptInside({corner, outerSize(inner)}, room(), outerSize(designSize_));
     const QMargins border = widget_->contentsMargins();
-    const QRect placed = units_.onGrid({kept.topLeft(), kept.size().shrunkBy(border)});
-    widget_->resize(outerSize(placed.size()));
-    widget_->move(placed.topLeft());
+    setInnerPlace(units_.onGrid({kept.topLeft(), kept.size().shrunkBy(border)}));
 }
 
 // Where the user has left the window, to the nearest unit up and left, so that it comes back there to the
@@ -166,11 +164,19 @@ void WindowBorder::place(QPoint corner, QSize inner) {
 void WindowBorder::putOnGrid() {
     if (widget_->isMaximized() || widget_->isMinimized())
         return;
-    const QRect placed = units_.onGrid({widget_->pos(), widget_->contentsRect().size()});
-    if (placed == QRect(widget_->pos(), widget_->contentsRect().size()))
-        return;
-    widget_->resize(outerSize(placed.size()));
-    widget_->move(placed.topLeft());
+    const QRect placed = units_.onGrid(innerPlace());
+    if (placed != innerPlace())
+        setInnerPlace(placed);
+}
+
+// The window's corner, and the size of its inside: what its placement keeps.
+QRect WindowBorder::innerPlace() const {
+    return {widget_->pos(), widget_->contentsRect().size()};
+}
+
+void WindowBorder::setInnerPlace(QRect place) {
+    widget_->resize(outerSize(place.size()));
+    widget_->move(place.topLeft());
 }
 
 void WindowBorder::show() {
@@ -210,7 +216,7 @@ bool WindowBorder::isCurrent() const {
 }
 
 Rect WindowBorder::placement() const {
-    return units_.placeToUnits({widget_->pos(), widget_->contentsRect().size()});
+    return units_.toUnits(innerPlace());
 }
 
 void WindowBorder::setPlacement(Rect wanted) {

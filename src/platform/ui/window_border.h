@@ -48,6 +48,8 @@ private:
     [[nodiscard]] QSize outerSize(QSize inner) const;
     void place(QPoint corner, QSize inner);
     void putOnGrid();
+    [[nodiscard]] QRect innerPlace() const;
+    void setInnerPlace(QRect place);
     void keepCallersBehind();
 
     const WindowDefinition& definition_;
