@@ -52,8 +52,7 @@ std::shared_ptr<const Place> readPlace(const Connection& connection, const State
         if (row.size(column) > LongestText) {
             // Cut before it is copied; the cell stands in for the whole only once the row has gone.
             const std::string cutText(field.isText() ? firstCharacters(row.bytes(column), field->width) : "");
-            place.damaged = true;
-            place.cut |= std::uint32_t{1} << field.index;
+            place.markCut(field);
             place.cells.emplace_back(cutText);
             field.isText() ? record.set(field, cutText) : record.set(field, std::int64_t{0});
             continue;

@@ -1,6 +1,8 @@
 // What a Position holds, and how a row becomes one.
 #pragma once
 
+#include <cassert>
+
 #include "platform/store/connection.h"
 
 namespace store {
@@ -21,8 +23,14 @@ struct Place {
     bool damaged = false;
     std::uint32_t cut = 0;
 
-    [[nodiscard]] bool holdsWhole(Field field) const {
-        return (cut & (std::uint32_t{1} << field.index)) == 0;
+    [[nodiscard]] bool holdsWhole(Field field) const { return (cut & bitOf(field)) == 0; }
+    void markCut(Field field) {
+        damaged = true;
+        cut |= bitOf(field);
+    }
+    [[nodiscard]] static std::uint32_t bitOf(Field field) {
+        assert(field.index < 32);  // no table has more fields
+        return std::uint32_t{1} << field.index;
     }
 
     // The record's addition was rolled back, so its row number is free for another.

@@ -247,8 +247,7 @@ Status TableHandle::load(std::int64_t row, Copy& copy) {
     const int lastColumn = static_cast<int>(table().fieldDeclarations.size());
     if (memo && stored.size(lastColumn) > LongestText) {
         Place damaged = *copy.place;
-        damaged.damaged = true;
-        damaged.cut |= std::uint32_t{1} << memo->index;
+        damaged.markCut(*memo);
         copy.place = std::make_shared<const Place>(std::move(damaged));
         copy.record.set(*memo, std::string(firstCharacters(stored.bytes(lastColumn), (*memo)->width)));
     } else if (memo) {
