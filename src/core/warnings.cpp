@@ -126,11 +126,7 @@ ui::Message compose(Warning warning, const store::Status& status, const std::str
                 "This record was changed by another station. Those changes will now be displayed. Use the "
                 "Ditto Button or Ctrl+' to recall your changes."};
     case Warning::FileEmptied:
-        return {"Data File Emptied",
-                "The data file " + text1 +
-                    " is empty, while the other data files beside it hold records: it was emptied outside "
-                    "this program. Restore both data files together from one backup.  Press OK to end this "
-                    "application."};
+        return {"Data File Emptied", store::emptiedFileAdvice(text1) + "  Press OK to end this application."};
     case Warning::RecordLeft:
         return {"Record Not Removed", "The new " + text1 + " stays in " + text2 + "."};
     }

@@ -18,9 +18,7 @@ void require(const store::Status& status, const store::Table& table) {
     if (status.ok())
         return;
     if (status.is(store::ErrorCode::EmptiedFileError))
-        throw ReportError("The data file " + status.file +
-                          " is empty, while the other data files beside it hold records: it was emptied "
-                          "outside this program. Restore both data files together from one backup.");
+        throw ReportError(store::emptiedFileAdvice(status.file));
     if (!status.file.empty())
         throw ReportError("The data of " + std::string(table.label) + " cannot be read: " + status.file +
                           " is in the place of its journal, and is not a file.");
@@ -53,21 +51,20 @@ std::vector<store::Record> readAll(store::TableHandle& handle, const store::Tabl
     std::vector<store::Record> records;
     store::View view(handle);
     require(view.OpenView(std::nullopt), table);
+    // A read that fails fails the report; one of a damaged record leaves that record out.
+    const auto whole = [&](const store::Status& read) {
+        if (!isDamaged(read))
+            require(read, table);
+        return !isDamaged(read);
+    };
     for (std::size_t number = 1;; ++number) {
-        store::Status status = view.ReadNext();
+        const store::Status status = view.ReadNext();
         if (status.is(store::ErrorCode::RecordUnavailableError))
             return records;
-        if (!isDamaged(status))
-            require(status, table);
-        if (table.memo() && !isDamaged(status)) {
-            status = handle.RereadAtPosition(view.GetCurrentPosition());
-            if (!isDamaged(status))
-                require(status, table);
-        }
-        if (isDamaged(status))
-            leftOut.push_back(nameOf(table, view.record(), number));
-        else
+        if (whole(status) && (!table.memo() || whole(handle.RereadAtPosition(view.GetCurrentPosition()))))
             records.push_back(table.memo() ? handle.RecordBuffer() : view.record());
+        else
+            leftOut.push_back(nameOf(table, view.record(), number));
     }
 }
 

@@ -62,4 +62,10 @@ std::string Status::text() const {
     return {};
 }
 
+std::string emptiedFileAdvice(const std::string& file) {
+    return "The data file " + file +
+           " is empty, while the other data files beside it hold records: it was emptied outside this "
+           "program. Restore both data files together from one backup.";
+}
+
 }  // namespace store

@@ -34,12 +34,12 @@ enum class ErrorCode {
     LinkedKeyBlankError = 100,
     LinkedKeyTooLongError = 101,
 
-    // A data file of 0 bytes while another data file of its folder holds records: it was emptied.
-    EmptiedFileError = 103,
-
     // A record that holds a text longer than any field. It has been read all the same, cut: see the
     // operations that answer it.
     DamagedRecordError = 102,
+
+    // A data file of 0 bytes while another data file of its folder holds records: it was emptied.
+    EmptiedFileError = 103,
 };
 
 struct [[nodiscard]] Status {
@@ -56,5 +56,8 @@ struct [[nodiscard]] Status {
     // The error's text: "File Not Found".
     [[nodiscard]] std::string text() const;
 };
+
+// What the user is told of a data file that was emptied (EmptiedFileError), and what to do about it.
+[[nodiscard]] std::string emptiedFileAdvice(const std::string& file);
 
 }  // namespace store
