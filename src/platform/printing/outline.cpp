@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/printing/report_error.h"
 
@@ -58,10 +59,8 @@ struct Library {
         };
         std::uint32_t lineNumber = 0;
         for (std::size_t begin = 0; begin < text.size();) {
-            const std::size_t newline = std::min(text.find('\n', begin), text.size());
-            const std::string_view line = std::string_view(text).substr(begin, newline - begin);
-            const std::size_t start = begin;
-            begin = newline + 1;
+            const std::string_view line = lineFrom(begin);
+            const std::size_t start = std::exchange(begin, begin + line.size() + 1);
             ++lineNumber;
             const std::size_t indent = line.find_first_not_of(" \t\r");
             if (indent == std::string::npos || line[indent] == '#')
@@ -80,12 +79,14 @@ struct Library {
             close();
     }
 
+    // The line of the text that begins at `begin`, without its end.
+    [[nodiscard]] std::string_view lineFrom(std::size_t begin) const {
+        return std::string_view(text).substr(begin, std::min(text.find('\n', begin), text.size()) - begin);
+    }
+
     // With an empty body.
     [[nodiscard]] Statement statement(std::size_t line) const {
-        const std::size_t begin = lines[line].begin;
-        const std::size_t end = std::min(text.find('\n', begin), text.size());
-        return statementOf(std::string_view(text).substr(begin, end - begin),
-                           static_cast<int>(lines[line].lineNumber));
+        return statementOf(lineFrom(lines[line].begin), static_cast<int>(lines[line].lineNumber));
     }
 
     // A layout sees only those above it, so none can use itself.
@@ -204,8 +205,7 @@ private:
         spend(sizeof(Copy));
         for (std::size_t at = index + 1; at < library_.lines[index].end; at = library_.lines[at].end) {
             const Statement setting = library_.statement(at);
-            spend(1 + setting.keyword.size() + 2 + setting.argument(0).size());
-            copy.settings.emplace_back(setting.keyword, setting.argument(0));
+            spend(1 + copy.settings.emplace_back(setting.keyword, setting.argument(0)).size());
         }
     }
 
