@@ -85,23 +85,26 @@ bool holdsAll(const QString& text, const QStringList& words) {
 QString Topic::toHtml() const {
     QString html = "<h2>" + title.toHtmlEscaped() + "</h2>";
     const QStringList blocks = blocksOf(lines);
+    enum class Item { None, Bullet, Step };
     const auto kindOf = [&](qsizetype index) {
         if (index < 0 || index >= blocks.size())
-            return 0;
-        return blocks[index].startsWith(BulletMark) ? 1 : blocks[index].startsWith(StepMark) ? 2 : 0;
+            return Item::None;
+        return blocks[index].startsWith(BulletMark) ? Item::Bullet
+               : blocks[index].startsWith(StepMark) ? Item::Step
+                                                    : Item::None;
     };
     int number = 0;
     for (qsizetype index = 0; index < blocks.size(); ++index) {
         const QString& block = blocks[index];
-        const int kind = kindOf(index);
-        if (kind != 0) {
+        const Item kind = kindOf(index);
+        if (kind != Item::None) {
             number = kind == kindOf(index - 1) ? number + 1 : 1;
             html += QString(R"(<p style="margin-top:%1px; margin-bottom:%2px; margin-left:%3px; )"
                             R"(-qt-user-state:%4">)")
                         .arg(number == 1 ? ListMargin : 0)
                         .arg(kind == kindOf(index + 1) ? 0 : ListMargin)
                         .arg(ListIndent)
-                        .arg(kind == 1 ? BulletState : number) +
+                        .arg(kind == Item::Bullet ? BulletState : number) +
                     inlineHtml(block.sliced(BulletMark.size())) + "</p>";
         } else if (block.startsWith(HeadingMark)) {
             html += "<h3>" + inlineHtml(block.sliced(HeadingMark.size())) + "</h3>";
