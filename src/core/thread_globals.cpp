@@ -7,8 +7,19 @@
 namespace core {
 namespace {
 
+ui::Press& waitedPress() {
+    static ui::Press waited = ui::NoPress;
+    return waited;
+}
+
+std::shared_ptr<store::Database> filesOf(const std::filesystem::path& folder) {
+    auto files = std::make_shared<store::Database>(folder);
+    files->whenAWaitRunsOut([] { ui::NoteWaitRanOut(waitedPress()); });
+    return files;
+}
+
 std::shared_ptr<store::Database>& currentFiles() {
-    static auto files = std::make_shared<store::Database>(std::filesystem::current_path());
+    static auto files = filesOf(std::filesystem::current_path());
     return files;
 }
 
@@ -17,11 +28,6 @@ struct ThreadState {
     std::shared_ptr<store::Database> files = currentFiles();
     ThreadGlobals globals;
 };
-
-ui::Press& waitedPress() {
-    static ui::Press waited = ui::NoPress;
-    return waited;
-}
 
 std::unique_ptr<ThreadState>& stateOfThisThread() {
     return threads::PerThread<std::unique_ptr<ThreadState>>();
@@ -48,7 +54,7 @@ void TakeAsWaited(ui::Press press) {
 
 void UseDataFolder(const std::filesystem::path& folder) {
     stateOfThisThread().reset();
-    currentFiles() = std::make_shared<store::Database>(folder);
+    currentFiles() = filesOf(folder);
 }
 
 ThreadGlobals& ThisThread() {

@@ -41,6 +41,8 @@ int Connection::waitWhileBusy(void* self, int attempts) {
     if (Clock::now() >= connection.giveUpAt_) {
         connection.gaveUp_ = true;
         connection.ranOut_ = Clock::now();
+        if (connection.noteRanOut_)
+            connection.noteRanOut_();
         return false;
     }
     std::this_thread::sleep_for(BusyPollInterval);

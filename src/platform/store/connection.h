@@ -27,6 +27,7 @@ public:
     void setBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
     void waitAgain() { gaveUp_ = false; }
     [[nodiscard]] std::chrono::steady_clock::time_point lastRanOut() const { return ranOut_; }
+    void whenAWaitRunsOut(std::function<void()> note) { noteRanOut_ = std::move(note); }
     [[nodiscard]] std::int64_t stepsTaken() const { return stepsTaken_; }
 
     // Makes a data file reachable under its name, once it is known to be one of ours.
@@ -98,6 +99,7 @@ private:
     int waiting_ = 0;                               // OneWaits alive
     bool gaveUp_ = false;                           // until waitAgain()
     std::chrono::steady_clock::time_point ranOut_;  // when the last wait ran out
+    std::function<void()> noteRanOut_;
 
     std::string mainFile_;            // SQLite points into it
     std::vector<std::string> files_;  // in the order of attaching, which is that of a commit's locks

@@ -29,6 +29,10 @@ std::chrono::steady_clock::time_point Database::lastRanOut() const {
     return connection_->lastRanOut();
 }
 
+void Database::whenAWaitRunsOut(std::function<void()> note) {
+    connection_->whenAWaitRunsOut(std::move(note));
+}
+
 std::int64_t Database::stepsTaken() const {
     return connection_->stepsTaken();
 }

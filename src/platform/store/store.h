@@ -42,6 +42,8 @@ public:
     void waitAgain();
     // When the last wait ran out; long ago before the first.
     [[nodiscard]] std::chrono::steady_clock::time_point lastRanOut() const;
+    // Called as each wait runs out, before the operation that waited fails.
+    void whenAWaitRunsOut(std::function<void()> note);
 
     // The steps that SQLite has taken so far. Shows whether an operation seeks or scans.
     [[nodiscard]] std::int64_t stepsTaken() const;

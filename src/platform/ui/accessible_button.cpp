@@ -45,10 +45,7 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        if (!button()->isEnabled())
-            return;
-        const DeliveringAction action;
-        button()->click();
+        DoAsPress(*button(), [this] { button()->click(); });
     }
 
     [[nodiscard]] QStringList keyBindingsForAction(const QString& name) const override {

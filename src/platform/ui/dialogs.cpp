@@ -31,7 +31,13 @@ int ShowPopupMenu(std::string_view choices) {
         const bool greyed = choice.startsWith('~');
         QAction* item = menu.addAction(greyed ? choice.mid(1) : choice);
         item->setEnabled(!greyed);
-        QObject::connect(item, &QAction::triggered, [&chosen, own = ++number] { chosen = own; });
+        // A choice through the accessibility bus triggers the item while the menu stays open.
+        QObject::connect(item, &QAction::triggered, [&menu, &chosen, own = ++number] {
+            DoAsPress(menu, [&] {
+                chosen = own;
+                menu.close();
+            });
+        });
     }
     // The menu hides before its item is triggered, but both come before this thread's next turn.
     QObject::connect(&menu, &QMenu::aboutToHide, [&closed, thread = threads::CurrentThread()] {

@@ -47,7 +47,7 @@ enum class KeyCode {
 
 // One press of the user: a key, a mouse button, a wheel's turn or an action of the accessibility bus. What
 // the program hears while Qt delivers it follows from it. A burst of input is one press: a held key's
-// repeats go on with the press of the key.
+// repeats, a letter typed again and again, a spin of the wheel.
 struct Press {
     std::uint64_t number = 0;  // counted from 1
     // When the user made it, on the program's steady clock, as near as the desktop tells: input made while
@@ -63,6 +63,9 @@ inline constexpr Press NoPress{};
 
 // The press that answered the last message box or pop-up menu: the key or click that closed it.
 [[nodiscard]] Press AnsweringPress();
+
+// A wait for the files ran out, which `waited` had: what the accessibility bus delivered meanwhile is of it.
+void NoteWaitRanOut(Press waited);
 
 struct Event {
     EventKind kind;

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "platform/ui/desktop.h"
@@ -147,13 +146,10 @@ QWidget* FrameWidget::makeToolbar(const ToolbarDefinition& definition) {
 }
 
 // A choice that comes while no key or button of the user's is being delivered came through the accessibility
-// bus, whose actions carry no input event: a press of the user's, as a click is.
+// bus, whose actions carry no input event.
 Command FrameWidget::poster(const Command& command) {
     return [this, command] {
-        std::optional<DeliveringAction> assisted;
-        if (CurrentPress() == NoPress)
-            assisted.emplace();
-        post({EventKind::ControlActivatedEvent, command, CurrentPress()});
+        DoAsPress(*this, [&] { post({EventKind::ControlActivatedEvent, command, CurrentPress()}); });
     };
 }
 

@@ -52,9 +52,10 @@ ListWidget::ListWidget(const ControlDefinition& definition, std::function<void(E
         const QModelIndexList rows = selectionModel()->selectedRows();
         if (showingChosenRow_ || rows.size() != 1 || rows.front().row() + 1 == ChosenRow())
             return;
-        const DeliveringAction action;
-        setChosenRow(rows.front().row() + 1);
-        this->raise(EventKind::SelectionChangedEvent, KeyCode::LeftClick);
+        DoAsPress(*this, [this, row = rows.front().row() + 1] {
+            setChosenRow(row);
+            this->raise(EventKind::SelectionChangedEvent, KeyCode::LeftClick);
+        });
     });
 }
 

@@ -1,8 +1,10 @@
 #include "platform/ui/presses.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <cstdint>
 #include <limits>
@@ -13,27 +15,31 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
+// A key pressed again, or a wheel turned again, this soon after its last input goes on with the burst that
+// it began: a held key's repeats, a letter typed over and over, a spin of the wheel.
+constexpr Milliseconds BurstGap{400};
+// Input seems to come this much later than the desktop stamped it only when the desktop's clock has moved,
+// for a program that waits for the files 2 s at a time. The clock is then estimated afresh, which dates the
+// input as delivered: it waits once more rather than never.
+constexpr Milliseconds LongestDelivery{3000};
+
 std::uint64_t counted = 0;
 Press lastPress = NoPress;     // the last one delivered
 Press currentPress = NoPress;  // the one being delivered
-Press heldKey = NoPress;       // of the last key pressed, which its repeats go on with
 Press answering = NoPress;
 
-// The input event of the last press, by what tells it from the next: its kind, its key or button, and the
-// desktop's time stamp.
+// The input of the last press, by what tells it from the next.
 struct Input {
-    int kind = QEvent::None;
-    int code = 0;
-    quint64 timestamp = 0;
-    friend bool operator==(const Input&, const Input&) = default;
+    QEvent::Type kind = QEvent::None;
+    int code = 0;           // of its key or button
+    quint64 timestamp = 0;  // the desktop's, of its latest input; 0 when the desktop gave none
+    bool held = false;      // its key or button is down
 };
 Input lastInput;
 
 // The steady clock less the desktop's time stamps, at its least: what input delivered at once shows. Input
 // that waited while the program took none shows more.
 std::int64_t stampOffset = std::numeric_limits<std::int64_t>::max();
-// The desktop's clock may start again, or be another machine's.
-constexpr Milliseconds LongestDelivery = std::chrono::minutes(10);
 
 std::int64_t sinceEpoch(Clock::time_point time) {
     return std::chrono::duration_cast<Milliseconds>(time.time_since_epoch()).count();
@@ -54,32 +60,74 @@ Press newPress(Clock::time_point made) {
     return lastPress;
 }
 
-// The press that an input event begins, or that it goes on with.
-Press pressOf(const QEvent& event) {
-    const auto& input = static_cast<const QInputEvent&>(event);
-    Input seen{.kind = event.type(), .timestamp = input.timestamp()};
+bool withinBurst(quint64 earlier, quint64 later) {
+    return earlier != 0 && later >= earlier && later - earlier <= static_cast<quint64>(BurstGap.count());
+}
+
+// The press that an input event begins, or that it goes on with. `nested`: it is handed on while another
+// input event is being delivered, as a window hands its input to its widget.
+Press pressOf(const QEvent& event, bool nested) {
+    Input seen{.kind = event.type(), .timestamp = static_cast<const QInputEvent&>(event).timestamp()};
     switch (event.type()) {
     case QEvent::ShortcutOverride:
-    case QEvent::KeyPress: {
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        seen = {.kind = QEvent::KeyPress, .code = key.key(), .timestamp = key.timestamp()};
-        if (seen == lastInput)
-            return lastPress;
-        lastInput = seen;
-        if (key.isAutoRepeat() && heldKey != NoPress)
-            return lastPress = heldKey;
-        return heldKey = newPress(madeAt(seen.timestamp));
-    }
+    case QEvent::KeyPress:
+        seen.kind = QEvent::KeyPress;
+        seen.code = static_cast<const QKeyEvent&>(event).key();
+        break;
     case QEvent::MouseButtonPress:
         seen.code = static_cast<int>(static_cast<const QMouseEvent&>(event).button());
         break;
     default:
         break;
     }
-    if (seen == lastInput)
-        return lastPress;
+    const Clock::time_point made = madeAt(seen.timestamp);
+    const bool same = seen.kind == lastInput.kind && seen.code == lastInput.code;
+    const bool burstable = seen.kind != QEvent::MouseButtonPress;
+    const bool goesOn =
+        same && (nested || lastInput.held || (burstable && withinBurst(lastInput.timestamp, seen.timestamp)));
+    seen.held = seen.kind != QEvent::Wheel;
     lastInput = seen;
-    return newPress(madeAt(seen.timestamp));
+    return goesOn ? lastPress : newPress(made);
+}
+
+// A key or button let go ends its press, which a burst may go on with.
+void letGo(const QEvent& event) {
+    const auto& input = static_cast<const QInputEvent&>(event);
+    const int code = event.type() == QEvent::KeyRelease
+                         ? static_cast<const QKeyEvent&>(event).key()
+                         : static_cast<int>(static_cast<const QMouseEvent&>(event).button());
+    const QEvent::Type pressed =
+        event.type() == QEvent::KeyRelease ? QEvent::KeyPress : QEvent::MouseButtonPress;
+    if (lastInput.kind == pressed && lastInput.code == code) {
+        lastInput.held = false;
+        lastInput.timestamp = input.timestamp();
+    }
+}
+
+// Input that the bus delivered while the program waited, and so took none, is of the press that waited. It
+// was posted to the program before the note that the wait ran out.
+Press waitedOut = NoPress;
+
+class WaitRanOut final : public QObject {
+public:
+    using QObject::QObject;
+    ~WaitRanOut() override { waitedOut = NoPress; }
+
+    static constexpr QEvent::Type Note = QEvent::User;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != Note)
+            return QObject::event(event);
+        waitedOut = NoPress;
+        return true;
+    }
+};
+
+// Whether input reaches `target`, as a click on it would.
+bool takesInput(const QWidget& target) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return target.isEnabled() && (!modal || modal == target.window() || modal->isAncestorOf(&target));
 }
 
 }  // namespace
@@ -96,22 +144,35 @@ void NoteAnswer() {
     answering = currentPress;
 }
 
+void NoteWaitRanOut(Press waited) {
+    if (!QCoreApplication::instance())
+        return;
+    static QPointer<WaitRanOut> notes;
+    if (!notes)
+        notes = new WaitRanOut(QCoreApplication::instance());
+    waitedOut = waited;
+    QCoreApplication::postEvent(notes, new QEvent(WaitRanOut::Note));
+}
+
 Delivering::Delivering(const QObject& receiver, const QEvent& event) : outer_(currentPress) {
     switch (event.type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
-        currentPress = pressOf(event);
+        currentPress = pressOf(event, outer_ != NoPress);
         break;
     case QEvent::Timer:
         // A button that a shortcut pressed clicks a moment later, with that press.
         if (receiver.isWidgetType() && qobject_cast<const QAbstractButton*>(&receiver))
             currentPress = lastPress;
         break;
-    case QEvent::Shortcut:  // after its override
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
+        letGo(event);
+        currentPress = lastPress;
+        break;
+    case QEvent::Shortcut:             // after its override
     case QEvent::MouseButtonDblClick:  // after the press that it ends
         currentPress = lastPress;
         break;
@@ -124,12 +185,15 @@ Delivering::~Delivering() {
     currentPress = outer_;
 }
 
-DeliveringAction::DeliveringAction() : outer_(currentPress) {
-    currentPress = newPress(Clock::now());
-}
-
-DeliveringAction::~DeliveringAction() {
-    currentPress = outer_;
+bool DoAsPress(const QWidget& target, const std::function<void()>& action) {
+    if (!takesInput(target))
+        return false;
+    const Press outer = currentPress;
+    if (currentPress == NoPress)
+        currentPress = waitedOut != NoPress ? waitedOut : newPress(Clock::now());
+    action();
+    currentPress = outer;
+    return true;
 }
 
 }  // namespace ui

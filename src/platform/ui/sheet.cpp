@@ -78,8 +78,7 @@ public:
     void doAction(const QString& name) override {
         if (name != pressAction())
             return;
-        const DeliveringAction action;
-        button()->click();
+        DoAsPress(*button(), [this] { button()->click(); });
     }
 
 private:
