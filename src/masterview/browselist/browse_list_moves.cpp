@@ -118,6 +118,9 @@ void BrowseList::locate(store::Field locator, const std::string& character) {
     const auto matches = [&] { return beginsWith(page_.highlighted().record, locator, character); };
     if (matches())
         page_.ScrollByLine(ReadForward);
+    // A read that met another station's long write leaves no rows, which the move puts back.
+    if (page_.busy())
+        return;
     if (const auto key = order().key; key && !matches())
         page_.GoToRecord(keyFor(page_.highlighted().record, *key, locator, character));
 }
