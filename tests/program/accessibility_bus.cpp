@@ -107,13 +107,18 @@ void AccessibilityBus::pressButton(const std::string& name, const std::function<
     doFirstAction(PushButtonRole, name, found);
 }
 
+void AccessibilityBus::pressButtonRepeatedly(const std::string& name, int times) {
+    doFirstAction(
+        PushButtonRole, name, [] {}, times);
+}
+
 // A menu's items are offered while the menu is closed, so none of them is showing.
 void AccessibilityBus::chooseMenuItem(const std::string& name, const std::function<void()>& found) {
     doFirstAction(MenuItemRole, name, found);
 }
 
 void AccessibilityBus::doFirstAction(unsigned role, const std::string& name,
-                                     const std::function<void()>& found) {
+                                     const std::function<void()>& found, int times) {
     haveApplication();
     const QDBusConnection session =
         QDBusConnection::connectToBus(QString::fromStdString(address_), "session");
@@ -138,6 +143,14 @@ void AccessibilityBus::doFirstAction(unsigned role, const std::string& name,
                 const QDBusMessage done = call(bus, node, "org.a11y.atspi.Action", "DoAction", {0});
                 if (!done.arguments().at(0).toBool())
                     throw std::runtime_error(name + " refused its action");
+                for (int again = 1; again < times; ++again) {
+                    QDBusMessage action = QDBusMessage::createMethodCall(node.service, node.path,
+                                                                         "org.a11y.atspi.Action", "DoAction");
+                    action.setArguments({0});
+                    action.setAutoStartService(false);
+                    if (!bus.send(action))
+                        throw std::runtime_error("The accessibility bus took no more presses of " + name);
+                }
                 return;
             }
             for (const Node& child : childrenOf(bus, node))

@@ -27,12 +27,16 @@ public:
     // once `found` has run. Throws when it offers none such.
     void pressButton(
         const std::string& name, const std::function<void()>& found = [] {});
+    // Presses it `times` times, as fast as the bus carries them: the presses after the first do not wait
+    // for the program's answer.
+    void pressButtonRepeatedly(const std::string& name, int times);
     // The same with the item named `name` of one of the menus, open or not.
     void chooseMenuItem(
         const std::string& name, const std::function<void()>& found = [] {});
 
 private:
-    void doFirstAction(unsigned role, const std::string& name, const std::function<void()>& found);
+    void doFirstAction(unsigned role, const std::string& name, const std::function<void()>& found,
+                       int times = 1);
 
     TemporaryFolder runtime_;  // of the buses' sockets, which would clash with another user's
     std::unique_ptr<ChildProcess> daemon_;

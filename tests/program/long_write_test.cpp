@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -547,6 +548,35 @@ TEST_F(AssistedUser, AMenuChoiceOfTheAccessibilityBusWaitsAgain) {
     EXPECT_FALSE(user_.program().look().messageBox());
 }
 
+// Presses of the accessibility bus that arrive while the program waits are of the press that waited, as
+// clicks are: one wait, and one warning.
+TEST_F(AssistedUser, PressesOfTheAccessibilityBusDuringAWaitWaitOnceAndWarnOnce) {
+    const auto warningsShown = [](const Screen& screen) {
+        return std::ranges::count_if(screen.windows, [](const Window& window) {
+            return window.className == "QMessageBox" &&
+                   window.text.ends_with("could not be opened.  Error: File Is Already Locked (32).");
+        });
+    };
+    std::ptrdiff_t warnings = 0;
+    {
+        const LongWrite elsewhere(data_.path());
+        const Clock::time_point pressed = Clock::now();
+        bus_->pressButtonRepeatedly("People", 5);
+        user_.program().waitUntil("the warning", [](const Screen& screen) { return screen.messageBox(); });
+        std::ignore = frozenSince(pressed, "Five presses of the bus, until the first warning");
+        // Time for two waits more, had the presses after the first had any.
+        user_.program().waitUntil("the time of two waits", [&](const Screen& screen) {
+            warnings = std::max(warnings, warningsShown(screen));
+            return Clock::now() > pressed + 3 * OneWaitAndTheProgramsWork;
+        });
+        while (user_.program().look().messageBox())
+            std::ignore = user_.answer("Return");
+    }
+    std::cout << "Five presses of the bus during a wait: " << warnings << " warnings\n";
+    EXPECT_EQ(warnings, 1);
+    std::ignore = user_.activeWindow("Main");
+}
+
 // The highlight that a right-click moves is read once the menu is closed, with what was chosen there: one
 // press, one wait.
 TEST_F(LongWriteElsewhere, AChoiceOfTheRightClickMenuWaitsOnce) {
@@ -578,6 +608,40 @@ TEST_F(LongWriteElsewhere, AHeldKeyAndASpunWheelWaitOnce) {
     EXPECT_LT(untilInputTaken(Clock::now(), "Down held 1.5 s"), OneWaitAndTheProgramsWork);
     display_.wheel(view.rowsOf("Issues").front()->place.middle(), 10, std::chrono::milliseconds(30));
     EXPECT_LT(untilInputTaken(Clock::now(), "Ten notches of the wheel"), OneWaitAndTheProgramsWork);
+}
+
+// A burst goes on for as long as each of its inputs follows the one before within a moment: a spin of the
+// wheel, a letter typed over and over, a key held down. However long it goes on, it waits once, and the
+// program takes the next key as soon as the burst ends.
+TEST_F(LongWriteElsewhere, ABurstWaitsOnceForAsLongAsItGoesOn) {
+    {
+        OtherStation files(data_.path());
+        for (int person = 1; person <= 40; ++person)
+            files.execute("INSERT INTO people (NAME) VALUES ('A" + std::to_string(100 + person) + "')");
+    }
+    user_.choose("v", "&People View", "p");
+    const Window list = user_.waitForRow("OpenPeople3", "People", "A101");
+    const Point overRows = list.rowsOf("People").front()->place.middle();
+    user_.click("OpenPeople3", "People");
+    const struct {
+        std::string what;
+        std::function<void()> burst;
+    } bursts[] = {
+        {"16 letters over 2.4 s",
+         [&] { display_.type(std::string(16, 'a'), std::chrono::milliseconds(300)); }},
+        {"20 notches of the wheel over 5 s",
+         [&] { display_.wheel(overRows, 20, std::chrono::milliseconds(250)); }},
+        {"Down held 5 s", [&] { display_.hold("Down", std::chrono::milliseconds(5000)); }},
+    };
+    for (const auto& [what, burst] : bursts) {
+        const LongWrite elsewhere(data_.path());
+        const Clock::time_point began = Clock::now();
+        burst();
+        const Clock::time_point ended = Clock::now();
+        std::ignore = frozenSince(began, what + ", from its start");
+        EXPECT_LT(untilInputTaken(ended, what + ", from its end"), std::chrono::milliseconds(1000));
+        std::ignore = user_.activeWindow("OpenPeople3");
+    }
 }
 
 // The highlighted project is the one whose phases are shown, while the files are busy and after.

@@ -57,9 +57,10 @@ void XDisplay::press(const std::string& keys) const {
     xdotool({"key", "--clearmodifiers", keys});
 }
 
-void XDisplay::type(const std::string& text) const {
-    xdotool({"type", "--clearmodifiers", "--delay", "20", text});
+void XDisplay::type(const std::string& text, std::chrono::milliseconds apart) const {
+    xdotool({"type", "--clearmodifiers", "--delay", std::to_string(apart.count()), text});
 }
+
 
 void XDisplay::hold(const std::string& key, std::chrono::milliseconds duration) const {
     xdotool({"keydown", key});

@@ -26,7 +26,7 @@ public:
 
     // Keys by their X names, such as "alt+v", "Tab" or "Return".
     void press(const std::string& keys) const;
-    void type(const std::string& text) const;
+    void type(const std::string& text, std::chrono::milliseconds apart = std::chrono::milliseconds(20)) const;
     // Holds the key down for `duration`, so that the server repeats it as a held key does.
     void hold(const std::string& key, std::chrono::milliseconds duration) const;
     // Turns the wheel towards the user by `notches`, `apart` from each other, over `at`.
