@@ -1,8 +1,10 @@
-// A details report, from the data files to a PDF file, must cost the same per item however long it is.
+// A details report, from the data files to a PDF file, must cost the same per item however long it is; a
+// cell of one word as long as the same bytes with spaces.
 #include <QApplication>
 
 #include "platform/printing/compose.h"
 #include "platform/printing/output.h"
+#include "platform/printing/page_layout.h"
 #include "ratio.h"
 #include "support/report_data.h"
 #include "support/temporary_folder.h"
@@ -13,6 +15,8 @@ constexpr int FewItems = 1'000;
 constexpr int ManyItems = 10'000;
 constexpr int ItemsPerPhase = 50;
 constexpr int Rounds = 5;
+constexpr std::size_t CellBytes = 1'000'000;
+constexpr QSizeF PaperWithinMargins(5100, 7580);
 
 void fill(const TemporaryFolder& folder, int items) {
     ReportData data(folder.path());
@@ -60,5 +64,17 @@ int main(int argc, char** argv) {
     Ratios ratios;
     ratios.compare(
         "report_growth", 1.5, [&] { print(many); }, printFewRepeatedly, Rounds);
+
+    const auto layOut = [](std::string cell) {
+        const printing::Document document{.title = "Long",
+                                          .date = "Today",
+                                          .columns = {{"Text"}},
+                                          .lines = {{printing::LineStyle::Row, {std::move(cell)}}}};
+        return [document] { std::ignore = printing::layOutPages(document, PaperWithinMargins); };
+    };
+    std::string words(CellBytes, 'x');
+    for (std::size_t space = 9; space < words.size(); space += 10)
+        words[space] = ' ';
+    ratios.compare("report_long_word", 1.5, layOut(std::string(CellBytes, 'x')), layOut(words), Rounds);
     return ratios.exitCode();
 }

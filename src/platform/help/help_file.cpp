@@ -1,8 +1,9 @@
 #include "platform/help/help_file.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <algorithm>
+
+#include "platform/ui/long_words.h"
 
 namespace help {
 namespace {
@@ -67,10 +68,6 @@ QString inlineHtml(const QString& text) {
     return html + bolded.sliced(done);
 }
 
-// The page's layout measures a word wider than a line to the word's end at each of its lines, in time that
-// would grow with the square of the word's length, unless it breaks anywhere.
-constexpr qsizetype LongestWord = 1000;
-
 bool holdsAll(const QString& text, const QStringList& words) {
     return std::ranges::all_of(words,
                                [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
@@ -116,16 +113,7 @@ QString Topic::toHtml() const {
 }
 
 bool Topic::breaksAnywhere() const {
-    return std::ranges::any_of(lines, [](const QString& line) {
-        if (line.size() <= LongestWord)
-            return false;
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
-        for (qsizetype last = 0, next = 0; (next = breaks.toNextBoundary()) >= 0; last = next) {
-            if (next - last > LongestWord)
-                return true;
-        }
-        return false;
-    });
+    return std::ranges::any_of(lines, ui::HoldsOverlongWord);
 }
 
 HelpFile::HelpFile(const QString& path) {

@@ -4,6 +4,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/ui/long_words.h"
+
 namespace printing {
 namespace {
 
@@ -72,10 +74,11 @@ std::vector<PlacedText> wrap(const std::string& cell, const QFont& font, const S
     QString text = QString::fromStdString(cell);
     text.replace("\r\n", "\n").replace('\r', '\n').replace('\t', QString(TabWidth, ' '));
 
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     std::vector<PlacedText> lines;
     for (const QString& paragraph : text.split('\n')) {
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setWrapMode(ui::HoldsOverlongWord(paragraph) ? QTextOption::WrapAnywhere
+                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
         const Qt::LayoutDirection direction = paragraph.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
