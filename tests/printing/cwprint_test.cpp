@@ -242,8 +242,9 @@ TEST_F(Cwprint, ListsPeopleAndOrganizations) {
                               "Phone Desk 555-0199|"});
 }
 
-// A record that another writer made longer than any field holds is left out alone, and named in one line.
-TEST_F(Cwprint, LeavesOutADamagedRecordAloneAndSaysWhichInOneLine) {
+// A record that another writer made longer than any field holds is left out alone, with the records that
+// stand under it, and named in one line.
+TEST_F(Cwprint, LeavesOutADamagedRecordAloneWithWhatStandsUnderItAndSaysWhichInOneLine) {
     ReportData data(folder.path());
     data.add({{ORG::ORGANIZATION_ID, "EAST"}, {ORG::ORGANIZATION_NAME, "East Inc"}});
     data.add({{PEO::NAME, "Cy"}, {PEO::ORGANIZATION, "EAST"}});
@@ -251,31 +252,59 @@ TEST_F(Cwprint, LeavesOutADamagedRecordAloneAndSaysWhichInOneLine) {
     addProjects(data);
     const core::ItemKind& issue = core::kinds::issue;
     addItems(data, issue);
+    // Under the damaged issue, and under an issue of the damaged phase.
+    data.add({{issue.updates.id, 4}, {issue.updates.link, 4}, {issue.updates.summary, "Overdue"}});
+    data.add({{issue.updates.id, 5}, {issue.updates.link, 2}, {issue.updates.summary, "Launched"}});
     const std::string tooLong = "replace(hex(zeroblob(300000)), '00', 'x')";
     OtherStation other(folder.path());
     other.execute("INSERT INTO people (NAME, ORGANIZATION) VALUES ('Zed' || " + tooLong + ", 'EAST')");
     other.execute("UPDATE " + std::string(store::sql::nameOf(Issues)) + " SET " +
                   store::sql::column(issue.details) + " = " + tooLong + " WHERE " +
                   store::sql::column(issue.id) + " = 4");
+    other.execute("UPDATE " + std::string(store::sql::nameOf(Phases)) + " SET " +
+                  store::sql::column(PRO::PROJECTDESCRIPTION) + " = " + tooLong + " WHERE " +
+                  store::sql::column(PRO::PROJECTID) + " = 'A1'");
 
-    const std::string line =
-        "The report leaves out a damaged record, with a text longer than any field holds: ";
+    const std::string line = "with a text longer than any field holds: ";
     const std::pair<const char*, std::string> reports[] = {
-        {"report2", "People Zedxxxxxxxxxxxxxxxxx... (record 3)"},
-        {"report1", "People Zedxxxxxxxxxxxxxxxxx... (record 3)"},
-        {"report11", "Issues 4 (record 4)"}};
+        {"report2", "a damaged record, " + line + "People Zedxxxxxxxxxxxxxxxxx... (record 3)"},
+        {"report1", "a damaged record, " + line + "People Zedxxxxxxxxxxxxxxxxx... (record 3)"},
+        {"report11",
+         "2 damaged records, " + line +
+             "Phases A1 (record 2), Issues 4 (record 4); and the 3 records that stand under them"}};
     for (const auto& [report, leftOut] : reports) {
         const Outcome outcome =
             run(CWPRINT_PATH, {"krovanta.txr", report, "/pdf", "report.pdf"}, QProcess::SeparateChannels);
         EXPECT_EQ(outcome.exitCode, 0) << report;
-        EXPECT_EQ(outcome.errors, line + leftOut + ".\n");
+        EXPECT_EQ(outcome.errors, "The report leaves out " + leftOut + ".\n");
     }
     expectInOrder("report2", {"|Ann|Cy EAST|Page"});
     expectInOrder("report1", {"|EAST: East Inc|Cy|(No organization)|Ann|Page"});
     const std::string issues = printed("report11");
-    expectInOrder("report11", issues, {"|Project: Zephyr|Phase PLAN: Thinking|2.50 Sooner", "|1.00 Settled"});
-    EXPECT_THAT(issues, Not(HasSubstr("Later")));
+    expectInOrder("report11", issues,
+                  {"|Project: Zephyr|Phase PLAN: Thinking|2.50 Sooner", "|1.00 Settled",
+                   "|(No item)|Update 01/12/2020: Stray|"});
+    for (const char* leftOut : {"Later", "A1", "Countdown", "Launched", "Overdue"})
+        EXPECT_THAT(issues, Not(HasSubstr(leftOut)));
     EXPECT_EQ(other.number("SELECT max(length(NAME)) FROM people"), 300'003);
+}
+
+// However many records are damaged, the line names a few and counts the rest.
+TEST_F(Cwprint, NamesAFewOfManyDamagedRecordsAndCountsTheRest) {
+    ReportData(folder.path()).add({{PEO::NAME, "Ann"}});
+    OtherStation(folder.path())
+        .execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+            "INSERT INTO people (NAME) SELECT 'Zed' || i || replace(hex(zeroblob(260000)), '00', 'x') "
+            "FROM n");
+    const Outcome outcome =
+        run(CWPRINT_PATH, {"krovanta.txr", "report2", "/pdf", "report.pdf"}, QProcess::SeparateChannels);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.errors,
+              "The report leaves out 12 damaged records, with a text longer than any field holds: "
+              "People Zed1xxxxxxxxxxxxxxxx... (record 2), People Zed2xxxxxxxxxxxxxxxx... (record 3), "
+              "People Zed3xxxxxxxxxxxxxxxx... (record 4), People Zed4xxxxxxxxxxxxxxxx... (record 5), "
+              "People Zed5xxxxxxxxxxxxxxxx... (record 6) and 7 more.\n");
 }
 
 // Files that are no data files are named, with what to do, and left as they are.

@@ -119,7 +119,7 @@ std::string randomLibrary(RandomInput& random, const std::string& shipped) {
 Snapshot randomSnapshot(RandomInput& random) {
     Snapshot snapshot;
     for (const store::Table* table : core::AllTables()) {
-        std::vector<store::Record>& records = snapshot[table];
+        std::vector<store::Record>& records = snapshot.records[table];
         for (std::size_t count = random.below(4); count > 0; --count) {
             store::Record& record = records.emplace_back(*table);
             for (std::size_t index = 0; index < table->fieldDeclarations.size(); ++index) {

@@ -1,6 +1,7 @@
 #include "platform/printing/compose.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/store/text.h"
 
@@ -10,6 +11,9 @@ namespace {
 using store::Record;
 using store::Value;
 using Records = std::vector<const Record*>;
+using Keys = std::set<Value>;
+// Each record left out under a damaged one counts once, however many sections it would stand in.
+using LeftOutUnder = std::set<const Record*>;
 
 constexpr char EmptyReportText[] = "This report is empty: there are no records to show.";
 
@@ -36,22 +40,43 @@ void sortByKey(Records& records, store::Key key) {
     });
 }
 
-// A section's records, by the record they stand under. Those that stand under none are under null.
+// The keys of the table's damaged records that the records under them can link to.
+Keys damagedKeys(const Snapshot& snapshot, const store::Table& table) {
+    Keys keys;
+    for (const DamagedRecord& damaged : snapshot.damaged) {
+        if (damaged.table == &table && damaged.key && !store::isBlank(*damaged.key))
+            keys.insert(folded(*damaged.key));
+    }
+    return keys;
+}
+
+// A section's records, by the record they stand under. Those that stand under none are under null; those
+// under a record that the report leaves out are left out with it.
 class Branch {
 public:
-    Branch(const Section& section, const Snapshot& snapshot, const std::map<Value, const Record*>& parents)
+    Branch(const Section& section, const Snapshot& snapshot, const std::map<Value, const Record*>& parents,
+           const Keys& parentsLeftOut, LeftOutUnder& leftOutUnder)
         : section_(&section) {
         std::map<Value, const Record*> byId;
-        for (const Record& record : snapshot.at(&section.table())) {
-            const auto parent = section.link ? parents.find(folded(record[*section.link])) : parents.end();
+        Keys leftOut = damagedKeys(snapshot, section.table());
+        for (const Record& record : snapshot.records.at(&section.table())) {
+            const Value link = section.link ? folded(record[*section.link]) : Value();
+            const auto parent = section.link ? parents.find(link) : parents.end();
+            const Value& id = record[section.table().primaryField()];
+            if (parent == parents.end() && parentsLeftOut.contains(link)) {
+                leftOutUnder.insert(&record);
+                if (!store::isBlank(id))
+                    leftOut.insert(folded(id));
+                continue;
+            }
             byParent_[parent == parents.end() ? nullptr : parent->second].push_back(&record);
-            if (const Value& id = record[section.table().primaryField()]; !store::isBlank(id))
+            if (!store::isBlank(id))
                 byId.emplace(folded(id), &record);
         }
         for (auto& [parent, records] : byParent_)
             sortByKey(records, section.order);
         for (const Section& inner : section.sections)
-            branches_.emplace_back(inner, snapshot, byId);
+            branches_.emplace_back(inner, snapshot, byId, leftOut, leftOutUnder);
     }
 
     void write(const Record* parent, std::vector<Line>& lines) const {
@@ -132,8 +157,12 @@ private:
 
 Document compose(const Report& report, const Snapshot& snapshot) {
     Document document{report.title, ui::Picture("D4").format(ui::Today()), report.columns};
+    LeftOutUnder leftOutUnder;
     for (const Section& section : report.sections)
-        Branch(section, snapshot, {}).write(nullptr, document.lines);
+        Branch(section, snapshot, {}, {}, leftOutUnder).write(nullptr, document.lines);
+    for (const DamagedRecord& damaged : snapshot.damaged)
+        document.leftOut.damaged.push_back(damaged.name);
+    document.leftOut.under = leftOutUnder.size();
     if (document.lines.empty())
         document.lines.push_back({LineStyle::Remark, {EmptyReportText}});
     return document;

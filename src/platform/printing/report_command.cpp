@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -42,21 +43,32 @@ std::optional<Command> parse(std::span<char*> arguments) {
     return command;
 }
 
-// One line for all the records that the report leaves out.
-std::string leftOutLine(const std::vector<std::string>& leftOut) {
-    std::string line = leftOut.size() == 1
-                           ? "The report leaves out a damaged record, "
-                           : "The report leaves out " + std::to_string(leftOut.size()) + " damaged records, ";
+// One line for all the records that the report leaves out, which names a few of them, so that it fits any
+// screen however many they are.
+std::string leftOutLine(const LeftOut& leftOut) {
+    constexpr std::size_t Named = 5;
+    const std::vector<std::string>& damaged = leftOut.damaged;
+    const bool one = damaged.size() == 1;
+    std::string line = one ? "The report leaves out a damaged record, "
+                           : "The report leaves out " + std::to_string(damaged.size()) + " damaged records, ";
     line += "with a text longer than any field holds:";
-    for (std::size_t index = 0; index < leftOut.size(); ++index)
-        line += (index == 0 ? " " : ", ") + leftOut[index];
+    const std::size_t named = std::min(damaged.size(), Named);
+    for (std::size_t index = 0; index < named; ++index)
+        line += (index == 0 ? " " : ", ") + damaged[index];
+    if (damaged.size() > named)
+        line += " and " + std::to_string(damaged.size() - named) + " more";
+    if (leftOut.under == 1)
+        line += std::string("; and the record that stands under ") + (one ? "it" : "them");
+    else if (leftOut.under > 1)
+        line += "; and the " + std::to_string(leftOut.under) + " records that stand under " +
+                (one ? "it" : "them");
     return line + ".";
 }
 
-Document documentFor(const Command& command, Tables tables, std::vector<std::string>& leftOut) {
+Document documentFor(const Command& command, Tables tables) {
     const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
     const Report report = loadReport(programFolder / command.library, command.report, tables);
-    return compose(report, takeSnapshot(report, std::filesystem::current_path(), &leftOut));
+    return compose(report, takeSnapshot(report, std::filesystem::current_path()));
 }
 
 // The command's answer is one sentence of its own. Qt's notes on its surroundings, such as a missing runtime
@@ -91,10 +103,9 @@ int runReportCommand(int argc, char** argv, Tables tables) {
     const QApplication application(argc, argv);
     QApplication::setWindowIcon(ui::programIcon());  // the preview is one of the program's windows
     try {
-        std::vector<std::string> leftOut;
-        const Document document = documentFor(*command, tables, leftOut);
-        if (!leftOut.empty())
-            tell(leftOutLine(leftOut).c_str(), QMessageBox::Warning);
+        const Document document = documentFor(*command, tables);
+        if (!document.leftOut.damaged.empty())
+            tell(leftOutLine(document.leftOut).c_str(), QMessageBox::Warning);
         if (command->preview)
             preview(document);
         else if (command->pdfFile)

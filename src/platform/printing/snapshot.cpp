@@ -1,5 +1,7 @@
 #include "platform/printing/snapshot.h"
 
+#include <algorithm>
+
 #include "platform/printing/report_error.h"
 #include "platform/store/store.h"
 #include "platform/store/text.h"
@@ -7,10 +9,12 @@
 namespace printing {
 namespace {
 
-void addTablesOf(const std::vector<Section>& sections, Snapshot& snapshot) {
+// In the order in which the report names them, each once.
+void addTablesOf(const std::vector<Section>& sections, std::vector<const store::Table*>& tables) {
     for (const Section& section : sections) {
-        snapshot.try_emplace(&section.table());
-        addTablesOf(section.sections, snapshot);
+        if (std::ranges::find(tables, &section.table()) == tables.end())
+            tables.push_back(&section.table());
+        addTablesOf(section.sections, tables);
     }
 }
 
@@ -33,21 +37,23 @@ bool isDamaged(const store::Status& status) {
 
 // How the report names a record that it leaves out: by its table, its key as far as its field holds it, and
 // its place in record order.
-std::string nameOf(const store::Table& table, const store::Record& record, std::size_t number) {
+DamagedRecord damagedRecord(const store::Table& table, const store::View& view, std::size_t number) {
     constexpr std::size_t Shown = 20;
-    const store::Value& key = record[table.primaryField()];
+    const store::Field primary = table.primaryField();
+    const store::Value& key = view.record()[primary];
     const auto* text = std::get_if<std::string>(&key);
     std::string name = text ? std::string(store::firstCharacters(*text, Shown))
                             : std::to_string(std::get<std::int64_t>(key));
     if (text && store::characterCount(*text) > Shown)
         name += "...";
-    return std::string(table.label) + " " + name + " (record " + std::to_string(number) + ")";
+    return {&table, std::string(table.label) + " " + name + " (record " + std::to_string(number) + ")",
+            view.GetCurrentPosition().holdsWhole(primary) ? std::optional(key) : std::nullopt};
 }
 
 // Record order, because a key leaves out the records whose key fields are blank. A damaged record is left
 // out alone.
 std::vector<store::Record> readAll(store::TableHandle& handle, const store::Table& table,
-                                   std::vector<std::string>& leftOut) {
+                                   std::vector<DamagedRecord>& damaged) {
     std::vector<store::Record> records;
     store::View view(handle);
     require(view.OpenView(std::nullopt), table);
@@ -64,22 +70,23 @@ std::vector<store::Record> readAll(store::TableHandle& handle, const store::Tabl
         if (whole(status) && (!table.memo() || whole(handle.RereadAtPosition(view.GetCurrentPosition()))))
             records.push_back(table.memo() ? handle.RecordBuffer() : view.record());
         else
-            leftOut.push_back(nameOf(table, view.record(), number));
+            damaged.push_back(damagedRecord(table, view, number));
     }
 }
 
 }  // namespace
 
-Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFolder,
-                      std::vector<std::string>* leftOut) {
-    std::vector<std::string> damaged;
+Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFolder) {
+    std::vector<const store::Table*> tables;
+    addTablesOf(report.sections, tables);
     Snapshot snapshot;
-    addTablesOf(report.sections, snapshot);
+    for (const store::Table* table : tables)
+        snapshot.records[table];
 
     store::Database database(dataFolder, store::Access::ReadOnly);
     store::Session session(database);
     std::vector<const store::Table*> existing;
-    for (const auto& [table, records] : snapshot) {
+    for (const store::Table* table : tables) {
         const store::Status status = session[*table].OpenTable();
         if (status.is(store::ErrorCode::FileMissingError))
             continue;
@@ -89,9 +96,7 @@ Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFol
 
     const store::ReadLock lock(database);
     for (const store::Table* table : existing)
-        snapshot[table] = readAll(session[*table], *table, damaged);
-    if (leftOut)
-        *leftOut = std::move(damaged);
+        snapshot.records[table] = readAll(session[*table], *table, snapshot.damaged);
     return snapshot;
 }
 

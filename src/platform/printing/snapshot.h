@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,24 @@
 
 namespace printing {
 
-// In record order, with their memos.
-using Snapshot = std::map<const store::Table*, std::vector<store::Record>>;
+// A damaged record, one that holds a text longer than any field, which the report leaves out.
+struct DamagedRecord {
+    const store::Table* table;
+    std::string name;  // for the user: its table, its key as far as its field holds it, its place
+    // Its primary field, when it holds it whole: what the records under it link to. A key that was cut
+    // could be another record's, and is followed to no records.
+    std::optional<store::Value> key;
+};
+
+struct Snapshot {
+    // In record order, with their memos.
+    std::map<const store::Table*, std::vector<store::Record>> records;
+    // In the order in which the report names their tables, and then in record order.
+    std::vector<DamagedRecord> damaged;
+};
 
 // Writes nothing, and holds no lock once it returns. A table that does not exist yet has no records.
-// A damaged record, one that holds a text longer than any field, is left out, and named in `leftOut`.
 // Throws ReportError.
-[[nodiscard]] Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFolder,
-                                    std::vector<std::string>* leftOut = nullptr);
+[[nodiscard]] Snapshot takeSnapshot(const Report& report, const std::filesystem::path& dataFolder);
 
 }  // namespace printing
