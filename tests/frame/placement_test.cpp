@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QMdiArea>
 #include <QScreen>
@@ -235,6 +237,31 @@ TEST_F(Placement, ASettingsFileThatIsALinkStaysOneAndItsFileIsWritten) {
         EXPECT_EQ(ui::ReadIniEntry("Other", "Width", File), target.is_relative() ? "7" : "");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.parent_path()), {}), 1);
     }
+}
+
+// The program and the report engine write the one file at once, each the places of its own windows: neither
+// loses what the other wrote.
+TEST_F(Placement, TwoProgramsThatWriteTheFileAtOnceKeepEachOthersEntries) {
+    constexpr int Entries = 150;
+    const auto write = [](const char* section) {
+        for (int entry = 0; entry < Entries; ++entry)
+            ui::WriteIniEntry(section, "Entry" + std::to_string(entry), "1", File);
+    };
+    const pid_t reports = fork();
+    ASSERT_GE(reports, 0);
+    if (reports == 0) {
+        write("Reports");
+        _exit(EXIT_SUCCESS);
+    }
+    write("Frame");
+    int status = 0;
+    ASSERT_EQ(waitpid(reports, &status, 0), reports);
+    int lost = 0;
+    for (const char* section : {"Reports", "Frame"}) {
+        for (int entry = 0; entry < Entries; ++entry)
+            lost += ui::ReadIniEntry(section, "Entry" + std::to_string(entry), File) == "1" ? 0 : 1;
+    }
+    EXPECT_EQ(lost, 0);
 }
 
 // A folder, a pipe or a file longer than any the program writes: each is neither read, nor waited on, nor

@@ -1,11 +1,17 @@
 #include "platform/ui/settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/ui/ordinary_file.h"
 
@@ -47,20 +53,66 @@ std::optional<fs::path> followLinks(fs::path path) {
     return path;
 }
 
+// Held while a change is read, made and written. The user's programs that write the file, vorn5 and cwprint,
+// each wait for it, so that neither writes over what the other wrote meanwhile. It locks the file that
+// stands at the path, which a write replaces: one that finds another file there once it holds the lock locks
+// that one. What is no file is not locked, and not written either.
+class ChangeLock {
+public:
+    explicit ChangeLock(const fs::path& file) {
+        constexpr int Attempts = 10;
+        for (int attempt = 0; attempt < Attempts && descriptor_ < 0; ++attempt) {
+            descriptor_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+            struct stat held {};
+            struct stat named {};
+            if (descriptor_ < 0 || fstat(descriptor_, &held) != 0 || !S_ISREG(held.st_mode) || !lock()) {
+                release();
+                return;
+            }
+            if (stat(file.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+                release();
+        }
+    }
+    ~ChangeLock() { release(); }
+    ChangeLock(const ChangeLock&) = delete;
+    ChangeLock& operator=(const ChangeLock&) = delete;
+
+private:
+    // A change takes a moment. One that stops in the middle, as a program that is stopped by hand, holds up
+    // the other for a while only: the change is written then without the lock.
+    [[nodiscard]] bool lock() const {
+        constexpr auto Patience = std::chrono::seconds(2);
+        constexpr auto Pause = std::chrono::milliseconds(5);
+        const auto end = std::chrono::steady_clock::now() + Patience;
+        while (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(Pause);
+        }
+        return true;
+    }
+
+    void release() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = -1;
+    }
+
+    int descriptor_ = -1;
+};
+
 // By way of a draft beside the file, so that no reader sees half a file; not synced, so that closing a
 // window never waits.
-void writeLines(const fs::path& path, const QByteArrayList& lines) {
-    const std::optional<fs::path> file = followLinks(path);
-    if (!file)
-        return;
+void writeLines(const fs::path& file, const QByteArrayList& lines) {
     std::error_code error;
-    fs::create_directories(file->parent_path(), error);
-    const fs::path draft = file->string() + '.' + std::to_string(QCoreApplication::applicationPid());
+    const fs::path draft = file.string() + '.' + std::to_string(QCoreApplication::applicationPid());
     std::ofstream out(draft, std::ios::binary);
     out << lines.join('\n').toStdString() << '\n';
     out.close();
     if (out)
-        fs::rename(draft, *file, error);
+        fs::rename(draft, file, error);
     fs::remove(draft, error);
 }
 
@@ -106,24 +158,40 @@ std::string ReadIniEntry(std::string_view section, std::string_view entry, std::
     return line.mid(line.indexOf('=') + 1).trimmed().toStdString();
 }
 
-void WriteIniEntry(std::string_view section, std::string_view entry, std::string_view value,
-                   std::string_view file) {
+void WriteIniEntries(std::string_view section, std::span<const IniEntry> entries, std::string_view file) {
     const fs::path path = SettingsPath(file);
+    const std::optional<fs::path> target = followLinks(path);
+    if (!target)
+        return;
+    std::error_code error;
+    fs::create_directories(target->parent_path(), error);
+    const ChangeLock lock(*target);
     std::optional<QByteArrayList> read = readLines(path);
     if (!read)
         return;
     QByteArrayList& lines = *read;
-    const QByteArray line = bytes(entry) + '=' + bytes(value);
-    const Found found = find(lines, section, entry);
-    if (found.entry && lines[*found.entry] == line)
-        return;
-    if (found.entry)
-        lines[*found.entry] = line;
-    else if (found.lastOfSection)
-        lines.insert(*found.lastOfSection + 1, line);
-    else
-        lines << '[' + bytes(section) + ']' << line;
-    writeLines(path, lines);
+    bool changed = false;
+    for (const auto& [entry, value] : entries) {
+        const QByteArray line = bytes(entry) + '=' + bytes(value);
+        const Found found = find(lines, section, entry);
+        if (found.entry && lines[*found.entry] == line)
+            continue;
+        changed = true;
+        if (found.entry)
+            lines[*found.entry] = line;
+        else if (found.lastOfSection)
+            lines.insert(*found.lastOfSection + 1, line);
+        else
+            lines << '[' + bytes(section) + ']' << line;
+    }
+    if (changed)
+        writeLines(*target, lines);
+}
+
+void WriteIniEntry(std::string_view section, std::string_view entry, std::string_view value,
+                   std::string_view file) {
+    const IniEntry written[] = {{entry, value}};
+    WriteIniEntries(section, written, file);
 }
 
 namespace {
@@ -150,11 +218,16 @@ std::optional<WindowPlacement> ReadWindowPlacement(std::string_view section, std
 }
 
 void WriteWindowPlacement(std::string_view section, const WindowPlacement& placement, std::string_view file) {
-    WriteIniEntry(section, "Maximize", placement.maximized ? "Yes" : "No", file);
-    WriteIniEntry(section, "XPosit", std::to_string(placement.restored.x), file);
-    WriteIniEntry(section, "YPosit", std::to_string(placement.restored.y), file);
-    WriteIniEntry(section, "Width", std::to_string(placement.restored.width), file);
-    WriteIniEntry(section, "Height", std::to_string(placement.restored.height), file);
+    const std::string x = std::to_string(placement.restored.x);
+    const std::string y = std::to_string(placement.restored.y);
+    const std::string width = std::to_string(placement.restored.width);
+    const std::string height = std::to_string(placement.restored.height);
+    const IniEntry entries[] = {{"Maximize", placement.maximized ? "Yes" : "No"},
+                                {"XPosit", x},
+                                {"YPosit", y},
+                                {"Width", width},
+                                {"Height", height}};
+    WriteIniEntries(section, entries, file);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,14 @@ inline constexpr std::int64_t LongestSettingsFile = std::int64_t{256} * 1024;
 // waits nor reads without end.
 [[nodiscard]] bool IsSettingsFile(const std::filesystem::path& path);
 
-// Keeps all other lines. Settings are a convenience, so a failed write is not reported, and a file that is
-// not a settings file is left as it is.
+struct IniEntry {
+    std::string_view entry;
+    std::string_view value;
+};
+
+// Keeps all other lines, those that another program writes meanwhile among them. Settings are a
+// convenience, so a failed write is not reported, and a file that is not a settings file is left as it is.
+void WriteIniEntries(std::string_view section, std::span<const IniEntry> entries, std::string_view file);
 void WriteIniEntry(std::string_view section, std::string_view entry, std::string_view value,
                    std::string_view file);
 
