@@ -12,7 +12,9 @@ class Window;
 
 namespace core {
 
-// The user's file of window places.
+// The user's folder in the configuration directory, which the program and the report engine share, and the
+// file of window places in it.
+inline constexpr std::string_view SettingsFolder = "palvorin";
 inline constexpr std::string_view SettingsFile = "VORN5.INI";
 
 // The window's section in the settings file is the name of its definition.

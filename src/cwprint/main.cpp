@@ -7,5 +7,6 @@
 int main(int argc, char** argv) {
     help::SetHelpFile("KROVANTA.HLP");
     help::KeepPlacementIn(std::string(core::SettingsFile));
-    return printing::runReportCommand(argc, argv, core::AllTables());
+    return printing::runReportCommand(argc, argv, core::AllTables(),
+                                      {std::string(core::SettingsFolder), std::string(core::SettingsFile)});
 }

@@ -225,19 +225,40 @@ void enterIssueWithUpdateAndAttachment(User& user) {
     std::ignore = user.waitForRow("NewView", "Issues", "Launch window slips");
 }
 
-// The report engine shows its preview in a window of its own, which the user closes.
-void lookAtReport(User& user) {
+constexpr char PreviewTitle[] = "Issue Details - Print Preview";
+
+// The report engine shows its preview in a window of its own, in front.
+std::string openReport(User& user) {
     user.clickMenu({"&Reports", "Projects", "Issue Details"});
-    const std::string title = "Issue Details - Print Preview";
     std::vector<std::string> previews;
     user.program().waitUntil("the report's preview", [&](const Screen&) {
-        previews = user.display().windowsTitled(title);
+        previews = user.display().windowsTitled(PreviewTitle);
         return !previews.empty();
     });
     user.display().activate(previews.front());
+    return previews.front();
+}
+
+void closeReport(User& user, const std::string& preview) {
+    user.display().activate(preview);
     user.press("Escape");
-    user.program().waitUntil("the report's preview closed",
-                             [&](const Screen&) { return user.display().windowsTitled(title).empty(); });
+    user.program().waitUntil("the report's preview closed", [&](const Screen&) {
+        return user.display().windowsTitled(PreviewTitle).empty();
+    });
+}
+
+// The user moves the preview and closes it; answers where it was left.
+Place lookAtReport(User& user) {
+    const std::string preview = openReport(user);
+    const Place before = user.display().placeOf(preview);
+    user.display().move(preview, {before.x + 61, before.y + 41});
+    user.program().waitUntil("the preview moved",
+                             [&](const Screen&) { return user.display().placeOf(preview) != before; });
+    // Where the user left it, a moment later.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Place left = user.display().placeOf(preview);
+    closeReport(user, preview);
+    return left;
 }
 
 // The help opens below the frame's menus and tool bar; answers where the user moved it.
@@ -303,6 +324,7 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     Place frame;
     Place organizations;
     Place help;
+    Place preview;
     {
         User user(display, data, configuration);
         frame = user.activeWindow(Frame).place;
@@ -315,7 +337,7 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
         enterTeamMember(user);
         enterProjectWithPhase(user);
         enterIssueWithUpdateAndAttachment(user);
-        lookAtReport(user);
+        preview = lookAtReport(user);
         help = lookAtHelp(user);
         exitProgram(user);
     }
@@ -338,8 +360,28 @@ TEST(RealProgram, KeepsWhatAUserEnteredAndWhereTheWindowsWere) {
     EXPECT_NEAR(helpAgain.x, help.x, 2) << helpAgain;
     EXPECT_NEAR(helpAgain.y, help.y, 2) << helpAgain;
     EXPECT_EQ(helpAgain.width, help.width);
+    const Place helpOnTheScreen =
+        user.display().placeOf(user.display().windowsTitled("Contents - Help").front());
     user.press("alt+l");
     user.waitUntilClosed("Help");
+
+    // The preview opens where the user left it, and its help is the user's, where the user left it.
+    const std::string previewAgain = openReport(user);
+    const Place previewShown = user.display().placeOf(previewAgain);
+    EXPECT_NEAR(previewShown.x, preview.x, 2) << previewShown;
+    EXPECT_NEAR(previewShown.y, preview.y, 2) << previewShown;
+    EXPECT_NEAR(previewShown.width, preview.width, 2) << previewShown;
+    EXPECT_NEAR(previewShown.height, preview.height, 2) << previewShown;
+    user.press("F1");
+    std::vector<std::string> reportsHelp;
+    user.program().waitUntil("the help on reports", [&](const Screen&) {
+        reportsHelp = user.display().windowsTitled("Reports and printing - Help");
+        return !reportsHelp.empty();
+    });
+    EXPECT_EQ(user.display().placeOf(reportsHelp.front()), helpOnTheScreen);
+    user.display().activate(reportsHelp.front());
+    user.press("Escape");
+    closeReport(user, previewAgain);
 
     user.choose("v", "&Master View", "m");
     std::ignore = user.waitForRow("NewView", "Project", "Apollo");

@@ -11,19 +11,6 @@
 #include "program/child_process.h"
 #include "program/x_display.h"
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    [[nodiscard]] Point middle() const { return {x + width / 2, y + height / 2}; }
-    friend bool operator==(const Place&, const Place&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Place& place) {
-        return out << place.width << " x " << place.height << " at " << place.x << ", " << place.y;
-    }
-};
-
 struct Control {
     std::string name;
     std::string className;

@@ -108,6 +108,29 @@ void XDisplay::activate(const std::string& window) const {
     xdotool({"windowactivate", "--sync", window});
 }
 
+void XDisplay::move(const std::string& window, Point to) const {
+    xdotool({"windowmove", "--sync", window, std::to_string(to.x), std::to_string(to.y)});
+}
+
+// From lines such as "X=120".
+Place XDisplay::placeOf(const std::string& window) const {
+    Place place;
+    std::istringstream lines(xdotool({"getwindowgeometry", "--shell", window}).second);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        const std::string name = line.substr(0, equals);
+        const int value = equals == std::string::npos ? 0 : std::atoi(line.c_str() + equals + 1);
+        for (auto [wanted, field] : {std::pair("X", &place.x),
+                                     {"Y", &place.y},
+                                     {"WIDTH", &place.width},
+                                     {"HEIGHT", &place.height}}) {
+            if (name == wanted)
+                *field = value;
+        }
+    }
+    return place;
+}
+
 std::unique_ptr<ChildProcess> XDisplay::offerOnClipboard(const std::string& type,
                                                          const std::string& bytes) const {
     const std::filesystem::path file = home_.path() / "offered";

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,19 @@
 struct Point {
     int x = 0;
     int y = 0;
+};
+
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] Point middle() const { return {x + width / 2, y + height / 2}; }
+    friend bool operator==(const Place&, const Place&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Place& place) {
+        return out << place.width << " x " << place.height << " at " << place.x << ", " << place.y;
+    }
 };
 
 class XDisplay {
@@ -39,6 +53,9 @@ public:
     // The windows of all programs on the display whose title is `title`.
     [[nodiscard]] std::vector<std::string> windowsTitled(const std::string& title) const;
     void activate(const std::string& window) const;
+    // Where the window manager says that the window is, and moves it to.
+    [[nodiscard]] Place placeOf(const std::string& window) const;
+    void move(const std::string& window, Point to) const;
 
     // Offers `bytes` of type `type` on the clipboard, as another program would, until the object goes.
     [[nodiscard]] std::unique_ptr<ChildProcess> offerOnClipboard(const std::string& type,

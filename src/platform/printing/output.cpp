@@ -4,17 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <algorithm>
 #include <climits>
@@ -27,7 +23,6 @@
 #include <malloc.h>
 #endif
 
-#include "platform/help/help.h"
 #include "platform/printing/page_layout.h"
 #include "platform/printing/printer_setup.h"
 #include "platform/printing/report_error.h"
@@ -40,18 +35,6 @@ constexpr double MarginMillimetres = 15;
 constexpr double PointsPerInch = 72;
 // Narrower paper gets smaller print, so that dates and numbers still fit their columns.
 constexpr double NarrowestLayout = 510 * UnitsPerPoint;
-constexpr double PreviewShareOfScreen = 0.8;
-// The help's topic on reports.
-constexpr char PreviewHelpKeyword[] = "Reports";
-
-class ReportPrinter : public QPrinter {
-public:
-    explicit ReportPrinter(const Document& document) : QPrinter(QPrinter::HighResolution) {
-        applyPrinterSetup(*this);
-        setDocName(QString::fromStdString(document.title));
-        setPageMargins(QMarginsF() + MarginMillimetres, QPageLayout::Millimeter);
-    }
-};
 
 // Compressing a page borrows a few hundred kilobytes. Handing them back to the system after every page
 // makes a long report half as slow again.
@@ -209,12 +192,8 @@ std::filesystem::path pdfFolder() {
     return usualPdfFolder();
 }
 
-// The report's title, as a name that the folder can take.
 std::filesystem::path proposedPdf(const QPrinter& printer) {
-    QString name = printer.docName().trimmed();
-    name.replace('/', '-').remove(QChar());
-    return pdfFolder() /
-           ((name.isEmpty() || name.startsWith('.') ? "Report" + name : name) + ".pdf").toStdString();
+    return pdfFolder() / pdfNameFor(printer.docName().toStdString());
 }
 
 void noteChosenFolder(const std::filesystem::path& file) {
@@ -229,17 +208,26 @@ void noteChosenFolder(const std::filesystem::path& file) {
         std::ofstream(note, std::ios::binary | std::ios::trunc) << folder.string();
 }
 
+}  // namespace
+
+std::unique_ptr<QPrinter> reportPrinter(const Document& document) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applyPrinterSetup(*printer);
+    printer->setDocName(QString::fromStdString(document.title));
+    printer->setPageMargins(QMarginsF() + MarginMillimetres, QPageLayout::Millimeter);
+    return printer;
+}
+
 void printOn(const Document& document, QPrinter& printer) {
     if (!render(document, printer, printer.resolution()) || printer.printerState() == QPrinter::Error)
         throw ReportError("The report cannot be sent to the printer " + printer.printerName().toStdString() +
                           ".");
 }
 
-// On a printer of its own, so that the preview's pages are never taken for the PDF: the paper and the pages
-// of the preview, the printer of the set-up, and for a PDF the report's name in the folder above. The
-// preview closes once the report is printed.
-void printFromPreview(const Document& document, const QPrinter& previewed, QPrintPreviewDialog& window) {
-    ReportPrinter target(document);
+// For a PDF, the report's name in the folder above.
+bool printByDialog(const Document& document, const QPrinter& previewed, QWidget& owner) {
+    const std::unique_ptr<QPrinter> printer = reportPrinter(document);
+    QPrinter& target = *printer;
     target.setPageLayout(previewed.pageLayout());
     const QString printerName = target.printerName();
     target.setOutputFileName(QString::fromStdString(proposedPdf(target).string()));
@@ -247,63 +235,69 @@ void printFromPreview(const Document& document, const QPrinter& previewed, QPrin
         target.setOutputFormat(QPrinter::NativeFormat);
         target.setPrinterName(printerName);
     }
-    QPrintDialog choice(&target, &window);
+    QPrintDialog choice(&target, &owner);
     if (choice.exec() != QDialog::Accepted)
-        return;
+        return false;
     try {
-        if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty()) {
+        if (target.outputFormat() == QPrinter::PdfFormat) {
             const std::filesystem::path file = target.outputFileName().toStdString();
             writePdf(document, target, file);
             noteChosenFolder(file);
         } else {
             printOn(document, target);
         }
+        return true;
     } catch (const ReportError& refusal) {
-        QMessageBox::critical(&window, target.docName(), QString::fromUtf8(refusal.what()));
+        QMessageBox::critical(&owner, target.docName(), QString::fromUtf8(refusal.what()));
+        return false;
     }
-    window.accept();
 }
 
-}  // namespace
+// A run of refused characters becomes a dash, which keeps the blanks around it: "Members: Alpha" gives
+// "Members - Alpha", and "A/B" gives "A-B".
+std::string pdfNameFor(std::string_view title) {
+    constexpr char Extension[] = ".pdf";
+    // In bytes, as file systems count them, with the extension.
+    constexpr qsizetype LongestName = 255;
+    const auto refused = [](QChar character) {
+        return QStringView(uR"(\/:*?"<>|)").contains(character) ||
+               character.category() == QChar::Other_Control;
+    };
+    const auto withoutTrailing = [](QString& name, QStringView characters) {
+        while (!name.isEmpty() && characters.contains(name.back()))
+            name.chop(1);
+    };
+    const QString text = QString::fromUtf8(title.data(), std::ssize(title));
+    QString name;
+    for (qsizetype at = 0; at < text.size();) {
+        if (!refused(text[at])) {
+            name += text[at++];
+            continue;
+        }
+        bool spaced = name.endsWith(' ');
+        while (at < text.size() && (refused(text[at]) || text[at] == ' '))
+            spaced = text[at++] == ' ' || spaced;
+        withoutTrailing(name, u" ");
+        name += spaced ? " - " : "-";
+    }
+    name = name.trimmed();
+    while (name.toUtf8().size() + std::ssize(Extension) - 1 > LongestName)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    withoutTrailing(name, u". ");
+    if (name.isEmpty() || name.startsWith('.'))
+        name.prepend("Report");
+    return (name + Extension).toStdString();
+}
 
 void print(const Document& document) {
-    ReportPrinter printer(document);
-    if (printer.printerName().isEmpty())
+    const std::unique_ptr<QPrinter> printer = reportPrinter(document);
+    if (printer->printerName().isEmpty())
         throw ReportError("No printer is installed. The preview (/w) can print the report to a PDF file.");
-    printOn(document, printer);
+    printOn(document, *printer);
 }
 
 void saveAsPdf(const Document& document, const std::filesystem::path& file) {
-    writePdf(document, ReportPrinter(document), file);
-}
-
-void preview(const Document& document) {
-    ReportPrinter printer(document);
-    QPrintPreviewDialog window(&printer, nullptr, Qt::Window);
-    window.setWindowTitle(printer.docName() + " - Print Preview");
-    window.resize(window.screen()->availableSize() * PreviewShareOfScreen);
-    QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window, [&](QPrinter* target) {
-        try {
-            printOn(document, *target);
-        } catch (const ReportError& refusal) {
-            QMessageBox::critical(&window, printer.docName(), QString::fromUtf8(refusal.what()));
-        }
-    });
-    // The dialog's own printing would propose a PDF in the working folder, which is the shared data folder.
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == "Print") {
-            QObject::disconnect(action, &QAction::triggered, &window, nullptr);
-            QObject::connect(action, &QAction::triggered, &window,
-                             [&] { printFromPreview(document, printer, window); });
-        }
-    }
-    // A whole page is too small to read on a laptop's screen; its width is not. The dialog's own action
-    // keeps its toolbar showing the choice.
-    if (auto* fitWidth = window.findChild<QAction*>("fitWidthAction"))
-        fitWidth->trigger();
-    QObject::connect(new QShortcut(QKeySequence::HelpContents, &window), &QShortcut::activated, &window,
-                     [] { help::showTopic(PreviewHelpKeyword); });
-    window.exec();
+    writePdf(document, *reportPrinter(document), file);
 }
 
 }  // namespace printing

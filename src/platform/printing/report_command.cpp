@@ -8,6 +8,7 @@
 
 #include "platform/printing/compose.h"
 #include "platform/printing/output.h"
+#include "platform/printing/preview.h"
 #include "platform/store/text.h"
 #include "platform/ui/icons.h"
 
@@ -90,7 +91,7 @@ void tell(const char* message, QMessageBox::Icon icon = QMessageBox::Critical) {
 
 }  // namespace
 
-int runReportCommand(int argc, char** argv, Tables tables) {
+int runReportCommand(int argc, char** argv, Tables tables, const UserSettings& settings) {
     const std::optional<Command> command = parse({argv, static_cast<std::size_t>(argc)});
     if (!command) {
         std::cerr << "Usage: cwprint LIBRARY REPORT [/w | /pdf FILE]\n";
@@ -101,13 +102,14 @@ int runReportCommand(int argc, char** argv, Tables tables) {
 
     qInstallMessageHandler(keepQtsNotesBack);
     const QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(settings.folder));
     QApplication::setWindowIcon(ui::programIcon());  // the preview is one of the program's windows
     try {
         const Document document = documentFor(*command, tables);
         if (!document.leftOut.damaged.empty())
             tell(leftOutLine(document.leftOut).c_str(), QMessageBox::Warning);
         if (command->preview)
-            preview(document);
+            preview(document, settings.placementFile);
         else if (command->pdfFile)
             saveAsPdf(document, *command->pdfFile);
         else

@@ -1,0 +1,160 @@
+#include "platform/printing/preview.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+
+#include "platform/help/help.h"
+#include "platform/printing/output.h"
+#include "platform/printing/report_error.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/settings.h"
+
+namespace printing {
+namespace {
+
+constexpr double ShareOfScreen = 0.8;
+constexpr char PlacementSection[] = "Preview";
+// The help's topic on reports.
+constexpr char HelpKeyword[] = "Reports";
+
+class PreviewWindow : public QDialog {
+public:
+    PreviewWindow(const Document& document, std::string placementFile)
+        : QDialog(nullptr, Qt::Window),
+          document_(document),
+          placementFile_(std::move(placementFile)),
+          printer_(reportPrinter(document)),
+          pages_(new QPrintPreviewWidget(printer_.get(), this)),
+          pageNumber_(new QLabel(this)) {
+        setObjectName("Preview");
+        setAccessibleName(objectName());
+        setWindowTitle(printer_->docName() + " - Print Preview");
+        pages_->setObjectName("Pages");
+        pages_->setAccessibleName("Pages");
+        pageNumber_->setObjectName("Page");
+        connect(pages_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paint);
+        connect(pages_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumber);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins({});
+        layout->setSpacing(0);
+        layout->addWidget(tools());
+        layout->addWidget(pages_);
+        connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+                [] { help::showTopic(HelpKeyword); });
+        place();
+        // A whole page is too small to read on a laptop's screen; its width is not.
+        pages_->fitToWidth();
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        QDialog::hideEvent(event);
+        if (!placementFile_.empty() && !isMinimized())
+            ui::WriteWindowPlacement(PlacementSection,
+                                     {ui::dialogUnits().toUnits(normalGeometry()), isMaximized()},
+                                     placementFile_);
+    }
+
+private:
+    QToolBar* tools() {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName("Tools");
+        const auto add = [&](const char* name, const QString& text, const char* icon,
+                             const std::function<void()>& act, const QKeySequence& keys = {}) {
+            QAction* action = bar->addAction(QIcon::fromTheme(icon), text);
+            action->setObjectName(name);
+            action->setShortcut(keys);
+            connect(action, &QAction::triggered, this, act);
+        };
+        add(
+            "Print", "&Print", "document-print", [this] { printReport(); }, QKeySequence::Print);
+        bar->addSeparator();
+        add("FitWidth", "Fit &width", "zoom-fit-width", [this] { pages_->fitToWidth(); });
+        add("FitPage", "Fit p&age", "zoom-fit-best", [this] { pages_->fitInView(); });
+        add(
+            "ZoomIn", "Zoom &in", "zoom-in", [this] { pages_->zoomIn(); }, QKeySequence::ZoomIn);
+        add(
+            "ZoomOut", "Zoom &out", "zoom-out", [this] { pages_->zoomOut(); }, QKeySequence::ZoomOut);
+        bar->addSeparator();
+        add("Portrait", "Por&trait", "", [this] { pages_->setPortraitOrientation(); });
+        add("Landscape", "&Landscape", "", [this] { pages_->setLandscapeOrientation(); });
+        bar->addSeparator();
+        add(
+            "FirstPage", "&First page", "go-first", [this] { pages_->setCurrentPage(1); }, Qt::Key_Home);
+        add(
+            "PreviousPage", "Pre&vious page", "go-previous", [this] { turn(-1); }, Qt::Key_PageUp);
+        add(
+            "NextPage", "&Next page", "go-next", [this] { turn(1); }, Qt::Key_PageDown);
+        add(
+            "LastPage", "Last pa&ge", "go-last", [this] { pages_->setCurrentPage(pages_->pageCount()); },
+            Qt::Key_End);
+        bar->addWidget(pageNumber_);
+        return bar;
+    }
+
+    void turn(int pages) { pages_->setCurrentPage(pages_->currentPage() + pages); }
+
+    void showPageNumber() {
+        pageNumber_->setText(
+            QString("  Page %1 of %2  ").arg(pages_->currentPage()).arg(pages_->pageCount()));
+    }
+
+    void paint(QPrinter* target) {
+        try {
+            printOn(document_, *target);
+        } catch (const ReportError& refusal) {
+            QMessageBox::critical(this, printer_->docName(), QString::fromUtf8(refusal.what()));
+        }
+    }
+
+    // The preview closes once the report is printed.
+    void printReport() {
+        if (printByDialog(document_, *printer_, *this))
+            accept();
+    }
+
+    // Where the user left it, kept on the screen; else over most of the screen.
+    void place() {
+        const QRect screen = this->screen()->availableGeometry();
+        const std::optional<ui::WindowPlacement> saved =
+            placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
+        if (!saved || saved->restored.width <= 0 || saved->restored.height <= 0) {
+            resize(screen.size() * ShareOfScreen);
+            return;
+        }
+        // Room above for the desktop's title bar, which is not known before the window shows.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const ui::DialogUnits units = ui::dialogUnits();
+        setGeometry(ui::keptInside(units.placeToPixels(saved->restored), screen.adjusted(0, titleBar, 0, 0),
+                                   minimumSizeHint()));
+        if (saved->maximized)
+            setWindowState(Qt::WindowMaximized);
+    }
+
+    const Document& document_;
+    std::string placementFile_;
+    std::unique_ptr<QPrinter> printer_;
+    // Owned by the window.
+    QPrintPreviewWidget* pages_;
+    QLabel* pageNumber_;
+};
+
+}  // namespace
+
+void preview(const Document& document, const std::string& placementFile) {
+    PreviewWindow window(document, placementFile);
+    window.exec();
+}
+
+}  // namespace printing
