@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
+#include <functional>
 
 #include "platform/help/help.h"
 #include "platform/printing/output.h"
@@ -68,37 +69,42 @@ protected:
 
 private:
     QToolBar* tools() {
+        struct Tool {
+            const char* name;  // none for a separator
+            const char* text;
+            const char* icon;  // of the desktop's theme, which may have none
+            QKeySequence keys;
+            std::function<void()> act;
+        };
+        const Tool tools[] = {
+            {"Print", "Print", "document-print", QKeySequence::Print, [this] { printReport(); }},
+            {},
+            {"FitWidth", "Fit width", "zoom-fit-width", {}, [this] { pages_->fitToWidth(); }},
+            {"FitPage", "Fit page", "zoom-fit-best", {}, [this] { pages_->fitInView(); }},
+            {"ZoomIn", "Zoom in", "zoom-in", QKeySequence::ZoomIn, [this] { pages_->zoomIn(); }},
+            {"ZoomOut", "Zoom out", "zoom-out", QKeySequence::ZoomOut, [this] { pages_->zoomOut(); }},
+            {},
+            {"Portrait", "Portrait", "", {}, [this] { pages_->setPortraitOrientation(); }},
+            {"Landscape", "Landscape", "", {}, [this] { pages_->setLandscapeOrientation(); }},
+            {},
+            {"FirstPage", "First page", "go-first", Qt::Key_Home, [this] { pages_->setCurrentPage(1); }},
+            {"PreviousPage", "Previous page", "go-previous", Qt::Key_PageUp, [this] { turn(-1); }},
+            {"NextPage", "Next page", "go-next", Qt::Key_PageDown, [this] { turn(1); }},
+            {"LastPage", "Last page", "go-last", Qt::Key_End,
+             [this] { pages_->setCurrentPage(pages_->pageCount()); }},
+        };
         auto* bar = new QToolBar(this);
         bar->setObjectName("Tools");
-        const auto add = [&](const char* name, const QString& text, const char* icon,
-                             const std::function<void()>& act, const QKeySequence& keys = {}) {
-            QAction* action = bar->addAction(QIcon::fromTheme(icon), text);
-            action->setObjectName(name);
-            action->setShortcut(keys);
-            connect(action, &QAction::triggered, this, act);
-        };
-        add(
-            "Print", "&Print", "document-print", [this] { printReport(); }, QKeySequence::Print);
-        bar->addSeparator();
-        add("FitWidth", "Fit &width", "zoom-fit-width", [this] { pages_->fitToWidth(); });
-        add("FitPage", "Fit p&age", "zoom-fit-best", [this] { pages_->fitInView(); });
-        add(
-            "ZoomIn", "Zoom &in", "zoom-in", [this] { pages_->zoomIn(); }, QKeySequence::ZoomIn);
-        add(
-            "ZoomOut", "Zoom &out", "zoom-out", [this] { pages_->zoomOut(); }, QKeySequence::ZoomOut);
-        bar->addSeparator();
-        add("Portrait", "Por&trait", "", [this] { pages_->setPortraitOrientation(); });
-        add("Landscape", "&Landscape", "", [this] { pages_->setLandscapeOrientation(); });
-        bar->addSeparator();
-        add(
-            "FirstPage", "&First page", "go-first", [this] { pages_->setCurrentPage(1); }, Qt::Key_Home);
-        add(
-            "PreviousPage", "Pre&vious page", "go-previous", [this] { turn(-1); }, Qt::Key_PageUp);
-        add(
-            "NextPage", "&Next page", "go-next", [this] { turn(1); }, Qt::Key_PageDown);
-        add(
-            "LastPage", "Last pa&ge", "go-last", [this] { pages_->setCurrentPage(pages_->pageCount()); },
-            Qt::Key_End);
+        for (const Tool& tool : tools) {
+            if (!tool.name) {
+                bar->addSeparator();
+                continue;
+            }
+            QAction* action = bar->addAction(QIcon::fromTheme(tool.icon), tool.text);
+            action->setObjectName(tool.name);
+            action->setShortcut(tool.keys);
+            connect(action, &QAction::triggered, this, tool.act);
+        }
         bar->addWidget(pageNumber_);
         return bar;
     }
