@@ -269,6 +269,32 @@ TEST_F(ListsTest, AStatusUpdateBelongsToTheHighlightedReportButShowsUnderAll) {
     EXPECT_EQ(count(updates), 1);
 }
 
+// A form's own lists change the records of the lists below the one that called it, whatever it answers.
+TEST_F(ListsTest, TheListsBelowReadAgainWhenAFormEnds) {
+    colleague_.add({{UPD6::UPDATE_ID, 1}, {UPD6::LINK_TO_ACTION, 1}, {UPD6::UPDATE_SUMMARY, "Stored"}});
+    colleague_.add({{PEO::NAME, "Ann"}});
+    openMasterView();
+    colleague_.station().execute("UPDATE issues SET OWNER_ID = 'Ann'");  // its form looks the owner up
+    showTab("Issues");
+    ASSERT_EQ(rows(Update_Issues).size(), 1U);
+    const auto formsList = [] { return &control<QTableView>("UpdateIssues", "Update_Issues"); };
+
+    key(list(Issues), Qt::Key_Return, Qt::ControlModifier);
+    key(*formsList(), Qt::Key_Insert);
+    click("UpdateUpdate_Issues", "OK");
+    click("UpdateIssues", "OK");
+    ASSERT_FALSE(isOpen("UpdateIssues"));
+    EXPECT_EQ(rows(Update_Issues).size(), 2U);
+
+    key(list(Issues), Qt::Key_Return, Qt::ControlModifier);
+    key(*formsList(), Qt::Key_Delete);
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
+    click("UpdateIssues", "Cancel");
+    ASSERT_FALSE(isOpen("UpdateIssues"));
+    EXPECT_EQ(rows(Update_Issues).size(), 1U);
+    EXPECT_EQ(count(Update_Issues), 1);
+}
+
 TEST_F(ListsTest, KeysScrollAndLocate) {
     browseOrganizations();
     const std::vector<std::pair<Qt::Key, std::string>> moves{

@@ -42,6 +42,8 @@ BrowseList::BrowseList(const ListDeclaration& declaration, core::Procedure& host
       number_(host.window().find(table().label)),
       control_(host.window().list(number_)),
       page_(handle_) {
+    if (parent_)
+        parent_->children_.push_back(this);
     ui::Window& window = host.window();
     if (!declaration.icon.empty())
         control_.setIcon(declaration.icon);
@@ -100,7 +102,7 @@ void BrowseList::RefreshList(bool forced) {
         RangeValue_ = parentKey;
     }
 
-    if (forced || RangeChanged || ActiveSort_ != PreviousSort || retry_) {
+    if (forced || RangeChanged || ActiveSort_ != PreviousSort || readPending_) {
         page_.select({order().key, limitingLink(), RangeValue_});
         page_.setVisibleRows(control_.VisibleRows());
         const bool read = readPage([&] {
@@ -114,7 +116,7 @@ void BrowseList::RefreshList(bool forced) {
             }
             BuildStepTable();
         });
-        retry_ = !read;
+        readPending_ = !read;
         if (read) {
             showPage();
         } else if (RangeChanged) {
@@ -228,9 +230,9 @@ void BrowseList::movePage(const std::function<void()>& move) {
     {
         const store::ReadLock lock(core::DataFiles());
         page_.setVisibleRows(control_.VisibleRows());
-        retry_ = !readPage(move);
+        readPending_ = !readPage(move);
     }
-    if (!retry_)
+    if (!readPending_)
         showPage();
     reportFailure();
 }

@@ -71,10 +71,12 @@ private:
     [[nodiscard]] bool highlightedIsThere(bool toDelete = false);
     void InsertViaForm();
     void RunUpdateForm(core::Request request);
+    void rereadBelow();
 
     const ListDeclaration& declaration_;
     core::Procedure& host_;
     BrowseList* parent_;
+    std::vector<BrowseList*> children_;
     store::TableHandle& handle_;
 
     ui::ControlNumber number_;
@@ -92,7 +94,8 @@ private:
     int ThumbPosition_ = ThumbTop;
     bool SelectionPosted_ = false;
     store::Status fetched_;  // how the last FetchSelected went
-    bool retry_ = false;     // the last read met a long write
+    // The next refresh reads: the last read met a long write, or the form of a list above has ended.
+    bool readPending_ = false;
 };
 
 }  // namespace masterview

@@ -103,8 +103,17 @@ void BrowseList::RunUpdateForm(Request request) {
             page_.RebuildPage();
         BuildStepTable();
     });
+    rereadBelow();
     host_.window().FocusControl(number_);
     host_.RedisplayWindow();
+}
+
+// The form may have added, changed or removed the records of the lists below, through lists of its own.
+void BrowseList::rereadBelow() {
+    for (BrowseList* child : children_) {
+        child->readPending_ = true;
+        child->rereadBelow();
+    }
 }
 
 }  // namespace masterview
