@@ -218,11 +218,16 @@ TEST_F(Store, ARecordWithATextLongerThanAnyFieldHoldsIsDamaged) {
               " || 'x', '', '')");
     View view(people());
     EXPECT_OK(view.OpenView(PEO::KEYNAME));
-    for (const char* name : {"Ann", "Bob", "Cy"}) {
+    for (const char* name : {"Ann", "Bob"}) {
         EXPECT_OK(view.ReadNext());
         EXPECT_EQ(view.record().text(PEO::NAME), name);
         EXPECT_FALSE(view.GetCurrentPosition().damaged());
     }
+    // A memo too long is not read, but its record says so.
+    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
+    EXPECT_EQ(view.record().text(PEO::NAME), "Cy");
+    EXPECT_TRUE(view.GetCurrentPosition().holdsWhole(PEO::NAME));
+    EXPECT_FALSE(view.GetCurrentPosition().holdsWhole(PEO::COMMENTS));
     EXPECT_CODE(view.ReadNext(), DamagedRecordError);
     EXPECT_EQ(view.record().text(PEO::NAME), "Dee");
     EXPECT_TRUE(view.GetCurrentPosition().damaged());
@@ -238,8 +243,9 @@ TEST_F(Store, ARecordWithATextLongerThanAnyFieldHoldsIsDamaged) {
     EXPECT_OK(view.OpenView(PEO::KEYNAME));
     EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
     EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
+    EXPECT_CODE(view.ReadPrevious(), DamagedRecordError);
     EXPECT_OK(view.ReadPrevious());
-    EXPECT_EQ(view.record().text(PEO::NAME), "Cy");
+    EXPECT_EQ(view.record().text(PEO::NAME), "Bob");
 
     // A pass goes on from a damaged record as from any other.
     view.ResetToPosition(longName);
@@ -282,8 +288,8 @@ TEST_F(Store, ADamagedRecordCanBeRemoved) {
         else
             EXPECT_OK(status);
     }
-    ASSERT_EQ(damaged.size(), 1U);  // the memo is read only with the whole record
-    EXPECT_CODE(people().RereadAtPosition(damaged.front()), DamagedRecordError);
+    ASSERT_EQ(damaged.size(), 2U);  // Cy's memo, and the long name
+    EXPECT_CODE(people().RereadAtPosition(damaged.back()), DamagedRecordError);
     EXPECT_EQ(people().RecordBuffer().text(PEO::NAME), std::string(50, 'x'));
     EXPECT_OK(people().RemoveRecord());
 

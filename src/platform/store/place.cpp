@@ -39,7 +39,14 @@ std::string placeColumns(const Table& table) {
     std::string columns = sql::Row;
     for (std::size_t index = 0; index < cellCount(table); ++index)
         sql::append(columns, ", ", sql::column({&table, index}));
+    // Whether the memo is too long, so that a page knows which of its rows are damaged.
+    if (const std::optional<Field> memo = table.memo())
+        columns += ", length(CAST(" + sql::column(*memo) + " AS BLOB)) > " + std::to_string(LongestText);
     return columns;
+}
+
+std::size_t placeColumnCount(const Table& table) {
+    return 1 + cellCount(table) + (table.memo() ? 1 : 0);
 }
 
 std::shared_ptr<const Place> readPlace(const Connection& connection, const Statement& row, Record& record) {
@@ -67,6 +74,9 @@ std::shared_ptr<const Place> readPlace(const Connection& connection, const State
             record.set(field, fits(field, number) ? number : 0);
         }
     }
+    if (const std::optional<Field> memo = table.memo();
+        memo && row.number(static_cast<int>(placeColumnCount(table)) - 1) != 0)
+        place.markCut(*memo);
     return std::make_shared<const Place>(std::move(place));
 }
 

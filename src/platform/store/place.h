@@ -43,8 +43,11 @@ struct Place {
 
 [[nodiscard]] Cell toCell(const Value& value);
 
-// The columns that readPlace expects first in a row: the row number and the cells.
+// The columns that readPlace expects first in a row: the row number, the cells, and for a table with a
+// memo whether the memo is too long.
 [[nodiscard]] std::string placeColumns(const Table& table);
+// How many they are, so that the columns after them count from there.
+[[nodiscard]] std::size_t placeColumnCount(const Table& table);
 
 // No field holds more than 64,000 characters of at most four bytes. A longer text was never a value: a
 // record that holds one is damaged, and nothing keeps it whole in memory.

@@ -244,17 +244,13 @@ Status TableHandle::load(std::int64_t row, Copy& copy) {
     if (!stored.bind(row).nextRow())
         return notFound(stored);
     copy.place = readPlace(connection_, stored, copy.record);
-    const int lastColumn = static_cast<int>(table().fieldDeclarations.size());
-    if (memo && stored.size(lastColumn) > LongestText) {
-        Place damaged = *copy.place;
-        damaged.markCut(*memo);
-        copy.place = std::make_shared<const Place>(std::move(damaged));
+    const int lastColumn = static_cast<int>(placeColumnCount(table()));
+    if (memo && !copy.place->holdsWhole(*memo))
         copy.record.set(*memo, std::string(firstCharacters(stored.bytes(lastColumn), (*memo)->width)));
-    } else if (memo) {
+    else if (memo)
         copy.record.set(*memo, std::string(stored.bytes(lastColumn)));
-    } else if (table().blob()) {
+    else if (table().blob())
         copy.blobRevision = stored.number(lastColumn);
-    }
     return {copy.place->damaged ? ErrorCode::DamagedRecordError : ErrorCode::None};
 }
 
