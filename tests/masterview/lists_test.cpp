@@ -20,11 +20,13 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 // As another station names it, with the attachments' file attached under its own name.
 std::string sqlName(const store::Table& table) {
@@ -188,10 +190,11 @@ TEST_F(ListsTest, ADamagedRecordIsARowOfItsOwnThatCanOnlyBeDeleted) {
     window_ = "OpenPeople3";
     start(OpenPeople3);
     EXPECT_FALSE(hasMessageBox());
-    // The column shows 50 characters, as the field holds.
-    const std::string damagedName =
-        (std::string(masterview::DamagedRowMark) + "Zed" + std::string(50, 'x')).substr(0, 50);
-    EXPECT_THAT(rows(People), ElementsAre("Ann", "Cy", "Eve", damagedName));
+    // The column shows 50 characters, as the field holds. A comment too long says so too, though no
+    // column shows it.
+    const std::string mark(masterview::DamagedRowMark);
+    const std::string damagedName = (mark + "Zed" + std::string(50, 'x')).substr(0, 50);
+    EXPECT_THAT(rows(People), ElementsAre("Ann", mark + "Cy", "Eve", damagedName));
 
     key(list(People), Qt::Key_End);
     EXPECT_EQ(highlighted(People), damagedName);
@@ -202,13 +205,12 @@ TEST_F(ListsTest, ADamagedRecordIsARowOfItsOwnThatCanOnlyBeDeleted) {
     EXPECT_EQ(highlighted(People), damagedName);
     click(window_, "People.Delete");
     EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
-    EXPECT_THAT(rows(People), ElementsAre("Ann", "Cy", "Eve"));
+    EXPECT_THAT(rows(People), ElementsAre("Ann", mark + "Cy", "Eve"));
     EXPECT_EQ(count(People), 3);
 
-    // A comment too long is met as the record is read whole; the rows know nothing of it.
     key(list(People), Qt::Key_Home);
     key(list(People), Qt::Key_Down);
-    EXPECT_EQ(highlighted(People), "Cy");
+    EXPECT_EQ(highlighted(People), mark + "Cy");
     click(window_, "People.Change");
     EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("Damaged Record"));
     EXPECT_FALSE(isOpen("UpdatePeople"));
@@ -222,6 +224,39 @@ TEST_F(ListsTest, ADamagedRecordIsARowOfItsOwnThatCanOnlyBeDeleted) {
     EXPECT_FALSE(hasMessageBox());
     EXPECT_THAT(rows(People), ElementsAre("Ann", "Eve"));
     EXPECT_EQ(colleague_.station().number("SELECT count(*) FROM people WHERE length(COMMENTS) > 5000"), 0);
+}
+
+// Whether its key, its memo or a date is damaged, a record's row says so in a column that shows text, and
+// the list opens on its first page all the same.
+TEST_F(ListsTest, ADamagedRecordSaysSoWhereverItIsDamaged) {
+    const std::string tooLong = "replace(hex(zeroblob(260000)), '00', 'x')";  // 260,000 letters
+    colleague_.inOneTransaction({&Issues}, [&] {
+        for (int id = 10; id < 30; ++id)
+            addItem(core::kinds::issue, id, "1", true);
+    });
+    colleague_.add({{UPD6::UPDATE_ID, 1}, {UPD6::LINK_TO_ACTION, 3}, {UPD6::UPDATE_SUMMARY, "Whole"}});
+    colleague_.add({{UPD6::UPDATE_ID, 2}, {UPD6::LINK_TO_ACTION, 3}, {UPD6::UPDATE_SUMMARY, "Cut"}});
+    for (const auto& [table, damaged, id] : {std::tuple{"issues", "STATUS", "ISSUE_ID = 15"},
+                                             {"issues", "ISSUE_DETAILS", "ISSUE_ID = 10"},
+                                             {"update_Issues", "UPDATE_DATE", "UPDATE_ID = 2"}})
+        colleague_.station().execute(std::string("UPDATE ") + table + " SET " + damaged + " = " + tooLong +
+                                     " WHERE " + id);
+    openMasterView();
+    showTab("Issues");
+    const std::string mark(masterview::DamagedRowMark);
+    EXPECT_THAT(rows(Issues),
+                AllOf(Contains(mark + "Item 15"), Contains(mark + "Item 10"), Contains("Item 1")));
+    EXPECT_EQ(dynamic_cast<ui::ListControl&>(list(Issues)).ChosenRow(), 1);
+    const std::vector<std::string> firstPage = rows(Issues);
+    key(list(Issues), Qt::Key_Up);
+    EXPECT_EQ(rows(Issues), firstPage);
+
+    key(list(Project), Qt::Key_Down);
+    const QAbstractItemModel& updates = *list(Update_Issues).model();
+    std::vector<std::string> summaries;
+    for (int row = 0; row < updates.rowCount(); ++row)
+        summaries.push_back(updates.index(row, 1).data().toString().trimmed().toStdString());
+    EXPECT_THAT(summaries, UnorderedElementsAre("Whole", mark + "Cut"));
 }
 
 // A record linked to nothing could never be shown again.

@@ -2,7 +2,9 @@
 #include "masterview/browselist/browse_list.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "platform/ui/list_format.h"
 #include "windows/controls.h"
 
 namespace masterview {
@@ -14,18 +16,26 @@ namespace {
 constexpr ui::Colour ActiveColour{0, 128, 0};
 constexpr ui::Colour InactiveColour{255, 0, 0};
 
-ui::ListLine RecordToRow(const ListDeclaration& list, const ListRow& row) {
+// The first column that shows a text field as it stands, not through a date's or a number's picture.
+std::optional<std::size_t> textColumn(const ListDeclaration& list, const ui::ControlDefinition& control) {
+    const ui::ListFormat format = ui::parseListFormat(control.format);
+    for (std::size_t column = 0; column < list.columns.size() && column < format.columns.size(); ++column) {
+        if (list.columns[column].isText() && format.columns[column].picture.isText())
+            return column;
+    }
+    return std::nullopt;
+}
+
+ui::ListLine RecordToRow(const ListDeclaration& list, const ListRow& row,
+                         std::optional<std::size_t> damagedMark) {
     const store::Record& record = row.record;
     ui::ListLine line;
-    bool marked = !row.RowPosition.damaged();
-    for (const store::Field column : list.columns) {
-        // A damaged row says so in its first text column, before what it holds cut.
-        if (!marked && column.isText()) {
-            marked = true;
-            line.cells.push_back({std::string(DamagedRowMark) + record.text(column), column->places});
-            continue;
-        }
+    for (const store::Field column : list.columns)
         line.cells.push_back({record[column], column->places});
+    // A damaged row says so before what it holds cut, whichever of its values was damaged.
+    if (row.RowPosition.damaged() && damagedMark) {
+        const store::Field marked = list.columns[*damagedMark];
+        line.cells[*damagedMark].value = std::string(DamagedRowMark) + record.text(marked);
     }
     if (list.colouredBy)
         line.colour = record.number(*list.colouredBy) == 1 ? ActiveColour : InactiveColour;
@@ -41,7 +51,9 @@ BrowseList::BrowseList(const ListDeclaration& declaration, core::Procedure& host
       handle_(core::Handle(table())),
       number_(host.window().find(table().label)),
       control_(host.window().list(number_)),
+      damagedMark_(textColumn(declaration, host.window().definition(number_))),
       page_(handle_) {
+    assert(damagedMark_ && "a list shows a text column, which says when its record is damaged");
     if (parent_)
         parent_->children_.push_back(this);
     ui::Window& window = host.window();
@@ -112,7 +124,11 @@ void BrowseList::RefreshList(bool forced) {
                 page_.ScrollToEnd(Direction::ReadBackward);
             } else {
                 FetchSelected();
-                goToBuffer();
+                // A damaged record's key values may be cut, and so lie elsewhere in the order.
+                if (const store::Position& shown = page_.highlighted().RowPosition; shown.damaged())
+                    page_.GoToRecord(shown);
+                else
+                    goToBuffer();
             }
             BuildStepTable();
         });
@@ -187,7 +203,7 @@ void BrowseList::showPage() {
     std::vector<ui::ListLine> lines;
     lines.reserve(page_.rows().size());
     for (const ListRow& row : page_.rows())
-        lines.push_back(RecordToRow(declaration_, row));
+        lines.push_back(RecordToRow(declaration_, row, damagedMark_));
     control_.setRows(std::move(lines));
     control_.setChosenRow(page_.SelectedRow());
     control_.setHasScrollBar(page_.full());

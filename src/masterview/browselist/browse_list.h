@@ -81,6 +81,7 @@ private:
 
     ui::ControlNumber number_;
     ui::ListControl& control_;
+    std::optional<std::size_t> damagedMark_;  // the column that marks a damaged row
     // Those that the list lacks are TheWindow, which no button press names.
     ui::ControlNumber insertButton_ = ui::TheWindow;
     ui::ControlNumber changeButton_ = ui::TheWindow;

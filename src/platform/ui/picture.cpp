@@ -209,6 +209,10 @@ bool Picture::isDate() const {
     return kind_ == Kind::Date || kind_ == Kind::LongDate;
 }
 
+bool Picture::isText() const {
+    return kind_ == Kind::Text;
+}
+
 std::int64_t Today() {
     return dayNumber(QDate::currentDate());
 }

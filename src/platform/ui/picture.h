@@ -25,6 +25,8 @@ public:
 
     [[nodiscard]] bool isNumeric() const;
     [[nodiscard]] bool isDate() const;
+    // Shows a text as it stands.
+    [[nodiscard]] bool isText() const;
 
 private:
     enum class Kind { Text, Number, Date, LongDate, Time };
