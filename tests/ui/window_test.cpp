@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <array>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog_units.h"
@@ -518,6 +519,36 @@ TEST_F(WindowTest, AMaximizedWindowInASmallFrameKeepsItsDesignSizeAndScrollsToTh
         EXPECT_TRUE(shown(name)) << name << " is scrolled to as it takes the focus";
     }
 }
+
+// Maximized or not, what lies beyond the frame is reached by the work area's scroll bars.
+class LargerThanTheFrame : public WindowTest, public testing::WithParamInterface<WindowKind> {};
+
+TEST_P(LargerThanTheFrame, IsReachedWholeByScrolling) {
+    form_.definition.kind = GetParam();
+    form_.definition.width = 800;
+    form_.definition.height = 600;
+    form_.definition.controls.push_back(
+        {.kind = ControlKind::Button, .name = "Far", .text = "&Far", .at = {740, 570}, .overSheet = true});
+    workArea()->window()->showNormal();
+    start(form_);
+    ASSERT_EQ(child("Form").isMaximized(), GetParam() == WindowKind::Stretched);
+    const auto shown = [](const char* name) {
+        const QRect place(control(name).mapTo(workArea()->viewport(), QPoint()), control(name).size());
+        return workArea()->viewport()->rect().contains(place);
+    };
+    const std::array bars{workArea()->horizontalScrollBar(), workArea()->verticalScrollBar()};
+    for (QScrollBar* bar : bars) {
+        EXPECT_TRUE(bar->isVisible()) << "the user moves what is shown";
+        bar->setValue(bar->maximum());
+    }
+    EXPECT_TRUE(shown("Far"));
+    for (QScrollBar* bar : bars)
+        bar->setValue(bar->minimum());
+    EXPECT_TRUE(shown("Name"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowTest, LargerThanTheFrame,
+                         testing::Values(WindowKind::Stretched, WindowKind::Resizable));
 
 }  // namespace
 }  // namespace ui
