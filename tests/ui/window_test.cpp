@@ -332,8 +332,9 @@ TEST_F(WindowTest, AnEntryKeepsAPasteToOneLineAndAMemoKeepsItsLineBreaks) {
     EXPECT_EQ(form_.record.text(Notes), "a\nb\nc");
 }
 
-// Whatever breaks a line or moves to a tab stop is a space in an entry, the other control characters go, and
-// every other character is kept as it came, in whatever script and of however many code points.
+// Whatever breaks a line or a page or moves to a tab stop is a space in an entry, the other control
+// characters go, and every other character is kept as it came, in whatever script and of however many code
+// points.
 TEST_F(WindowTest, AnEntryKeepsEveryCharacterButTheControlOnes) {
     form_.definition.controls.insert(
         form_.definition.controls.begin() + 4,
@@ -343,7 +344,7 @@ TEST_F(WindowTest, AnEntryKeepsEveryCharacterButTheControlOnes) {
         {"Design\tPhase two", "Design Phase two"},
         {"a\u2028b\u2029c\u0085d", "a b c d"},       // line and paragraph separators, next line
         {"a\u0080b\u009fc\u008dd\u0090e", "abcde"},  // the other 8-bit controls
-        {"a\t\r\n\v\f\x1b\x7f!", "a  !"},            // a tab and a line break, and the 7-bit controls
+        {"a\t\r\n\v\f\x1b\x7f!", "a    !"},          // tabs, a line and a page break; 7-bit controls
         {"Caf\u00e9 Cafe\u0301 \u00a0nbsp",
          "Caf\u00e9 Cafe\u0301 \u00a0nbsp"},  // precomposed, combining mark
         {"\U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F44D\U0001F3FD",

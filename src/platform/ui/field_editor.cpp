@@ -16,15 +16,16 @@ namespace {
 
 constexpr char16_t Delete = 0x7f;
 constexpr char16_t LastControl = 0x9f;  // of those after Delete
-// Besides "\r\n": what breaks a line or moves to a tab stop, the next line of the 8-bit codes included.
-constexpr std::u16string_view Separators = u"\r\n\t\u0085\u2028\u2029";
+// Besides "\r\n": what breaks a line or a page or moves to a tab stop, across or down, the next line of the
+// 8-bit codes included.
+constexpr std::u16string_view Separators = u"\r\n\t\v\f\u0085\u2028\u2029";
 
 qsizetype characterCount(const QString& text) {
     return std::ranges::count_if(text, [](QChar unit) { return !unit.isLowSurrogate(); });
 }
 
-// What an entry holds: whatever breaks a line or moves to a tab stop becomes a space, and the other control
-// characters go. Everything else, marks and joiners among them, stays as it came.
+// What an entry holds: whatever breaks a line or a page or moves to a tab stop becomes a space, and the other
+// control characters go. Everything else, marks and joiners among them, stays as it came.
 QString oneLine(const QString& text) {
     QString line = QString(text).replace("\r\n", " ");
     for (const char16_t separator : Separators)
