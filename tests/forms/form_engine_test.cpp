@@ -8,6 +8,7 @@
 #include <string>
 
 #include "forms/form_test.h"
+#include "items/updateform/record_words.h"
 #include "support/failing_writes.h"
 
 namespace {
@@ -100,6 +101,28 @@ TEST_F(FormEngine, CancellingANewRecordTakesBackWhatWasAddedUnderIt) {
     for (const QString list : {"Update_Action", "Blob_action", "TodoTime"})
         EXPECT_FALSE(reveal(ActionItem.name(), list + ".Change").isEnabled()) << list.toStdString();
     leave(ActionItem, "Cancel");
+}
+
+// Where a new record that the user chose to leave stays, as warning 39 says it: one of no phase is in the
+// list of its kind, in the plural of its name.
+TEST(RecordLeft, AnItemOfNoPhaseStaysInTheListOfItsKind) {
+    const std::pair<const core::ItemKind*, const char*> cases[] = {
+        {&action, "the list of action items"},
+        {&note, "the list of notes"},
+        {&idea, "the list of ideas"},
+        {&issue, "the list of issues"},
+        {&documentation, "the list of documents"},
+        {&scopeChange, "the list of scope changes"},
+        {&developmentLog, "the list of log entries"},
+        {&statusReport, "the list of status reports"},
+    };
+    for (const auto& [kind, place] : cases) {
+        const store::Record record(*kind->table);
+        EXPECT_EQ(items::inWords(*kind->table, record, std::int64_t{4}).place, place);
+    }
+    EXPECT_EQ(
+        items::inWords(*developmentLog.table, store::Record(*developmentLog.table), std::int64_t{4}).record,
+        "log entry 4");
 }
 
 TEST_F(FormEngine, CancellingANewRecordLeavesTheRecordWhoseKeyWasTyped) {

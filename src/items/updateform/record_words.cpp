@@ -39,22 +39,26 @@ const std::map<const store::Table*, Words>& wordsByTable() {
              {"time entry", "number", TOD1::LINK_TO_TODO, "action item", "the time list", TOD::TODOID,
               TOD::PROJECTSUMMARY}},
         };
-        const std::pair<const ItemKind*, const char*> named[] = {
-            {&kinds::action, "action item"},
-            {&kinds::note, "note"},
-            {&kinds::idea, "idea"},
-            {&kinds::issue, "issue"},
-            {&kinds::documentation, "document"},
-            {&kinds::scopeChange, "scope change"},
-            {&kinds::developmentLog, "log entry"},
-            {&kinds::statusReport, "status report"},
+        const struct {
+            const ItemKind* kind;
+            const char* name;
+            const char* plural;
+        } named[] = {
+            {&kinds::action, "action item", "action items"},
+            {&kinds::note, "note", "notes"},
+            {&kinds::idea, "idea", "ideas"},
+            {&kinds::issue, "issue", "issues"},
+            {&kinds::documentation, "document", "documents"},
+            {&kinds::scopeChange, "scope change", "scope changes"},
+            {&kinds::developmentLog, "log entry", "log entries"},
+            {&kinds::statusReport, "status report", "status reports"},
         };
-        for (const auto& [kind, name] : named) {
+        for (const auto& [kind, name, plural] : named) {
             made[kind->table] = {name,
                                  "number",
                                  kind->phaseLink,
                                  "phase",
-                                 "the list of " + std::string(name) + "s",
+                                 "the list of " + std::string(plural),
                                  PRO::PROJECTID,
                                  PRO::PROJECTDESCRIPTION};
             made[kind->updates.table] = {
