@@ -193,7 +193,8 @@ TEST(PlacementUnits, APlaceInUnitsComesBackFromItsPixels) {
     }
 }
 
-// The help opens whole within the screen, and comes back to the pixel from where it first opened.
+// The help opens whole within the screen, and comes back to the pixel from where it first opened. With no
+// window in front, it opens at the screen's top right, with room for its title bar above it once.
 TEST_F(Placement, TheHelpOpensWithinTheScreenAndComesBackToThePixel) {
     help::KeepPlacementIn(std::string(File));
     const QRect first = showHelp();
@@ -202,6 +203,8 @@ TEST_F(Placement, TheHelpOpensWithinTheScreenAndComesBackToThePixel) {
     // With room for a frame around it.
     const int line = window("Help").fontMetrics().height();
     EXPECT_TRUE(screen.adjusted(1, line, -1, -1).contains(first)) << first.x() << " + " << first.width();
+    EXPECT_LE(first.top() - screen.top(), 2 * line);
+    EXPECT_LE(screen.right() - first.right(), 2 * line);
     closeHelp();
     for (int time = 1; time <= 3; ++time) {
         EXPECT_EQ(showHelp(), first) << "time " << time;

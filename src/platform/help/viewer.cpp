@@ -263,10 +263,11 @@ QRect Viewer::roomForInside() const {
 // dialog units, so that it comes back there to the pixel.
 void Viewer::placeBesideMenus() {
     const QRect room = roomForInside();
+    const int screenTop = screen()->availableGeometry().top();
     const QWidget* const inFront = QApplication::activeWindow();
-    const int belowMenus = inFront ? belowMenusOf(inFront) : room.top();
-    const int top = std::clamp(belowMenus + room.top() - screen()->availableGeometry().top(), room.top(),
-                               room.center().y());
+    // Below the menus with room for the title bar, which the room already leaves at the screen's top.
+    const int belowMenus = inFront ? belowMenusOf(inFront) : screenTop;
+    const int top = std::clamp(belowMenus + room.top() - screenTop, room.top(), room.center().y());
     const QSize size(std::min(width(), room.width()), std::min(height(), room.bottom() + 1 - top));
     setGeometry(ui::dialogUnits().onGrid({QPoint(room.right() + 1 - size.width(), top), size}));
 }
