@@ -148,6 +148,23 @@ TEST_F(Help, LongWordsBreakOnlyBetweenCharactersAndKeepTheText) {
         EXPECT_EQ(block.text()[block.layout()->lineAt(index).textStart() - 1], ' ') << "line " << index;
 }
 
+// What is copied out of the page holds the spaces of the file as it has them, runs of spaces and no-break
+// spaces among them, in plain text, bold and links alike; a paragraph's lines are joined by one space.
+TEST_F(Help, CopyingKeepsTheSpacesOfTheFile) {
+    const TemporaryFolder folder;
+    const std::filesystem::path path = folder.path() / "SPACES.HLP";
+    std::ofstream(path, std::ios::binary)
+        << "@topic T\n@keywords Contents\n"
+        << "a  b\u00a0\u00a0c \u00a0 d\n*e   f*  [g\u00a0 h|Contents]\n\n= i    j\n- k  \u00a0l\n";
+    help::SetHelpFile(path);
+    help::showContents();
+    auto& page = shown<QTextBrowser>("Topic");
+    page.selectAll();
+    page.copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "T\na  b\u00a0\u00a0c \u00a0 d e   f  g\u00a0 h\ni    j\nk  \u00a0l");
+}
+
 TEST_F(Help, ShowsTopicsFollowsLinksAndGoesBack) {
     help::showHelpOnHelp();
     EXPECT_EQ(title(), "How to use help");

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
@@ -62,12 +64,26 @@ Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
-// The page, with the bullet or number of each list item drawn in the margin before it.
+// The page, with the bullet or number of each list item drawn in the margin before it. What is copied out of
+// it has the spaces of the file.
 class Page : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit Page(QWidget* parent) : QTextBrowser(parent) {
+        document()->setDefaultStyleSheet("* { white-space: pre-wrap }");
+    }
 
 protected:
+    // Plain text would turn no-break spaces into spaces.
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override {
+        const QTextDocumentFragment selection = textCursor().selection();
+        auto* data = new QMimeData;
+        data->setHtml(selection.toHtml());
+        data->setText(selection.toRawText()
+                          .replace(QChar::ParagraphSeparator, '\n')
+                          .replace(QChar::LineSeparator, '\n'));
+        return data;
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QTextBrowser::paintEvent(event);
         QPainter painter(viewport());
