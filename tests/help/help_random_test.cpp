@@ -148,7 +148,8 @@ TEST_F(RandomHelpFiles, ReadIntoSoundTopicsAndShow) {
                 ASSERT_TRUE(found && found->keywords.contains(keyword, Qt::CaseInsensitive))
                     << toUtf8(keyword);
             }
-            expectSoundHtml(topic.toHtml());
+            for (const help::Topic::Part& part : topic.parts())
+                expectSoundHtml(part.html);
             if (testing::Test::HasFailure())
                 return;
         }
@@ -172,8 +173,10 @@ TEST_F(RandomHelpFiles, ReadIntoSoundTopicsAndShow) {
         EXPECT_EQ((*viewer)->windowTitle(), file.find(keyword)->title + " - Help");
         const help::Topic& topic = *file.find(keyword);
         static const QRegularExpression link(R"re(href="(\w+)")re");
-        for (const QRegularExpressionMatch& match : link.globalMatch(topic.toHtml()))
-            help::showTopic(toUtf8(match.captured(1)));
+        for (const help::Topic::Part& part : topic.parts()) {
+            for (const QRegularExpressionMatch& match : link.globalMatch(part.html))
+                help::showTopic(toUtf8(match.captured(1)));
+        }
         help::showSearch();
     }
 }

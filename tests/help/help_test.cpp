@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -21,6 +22,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -65,9 +67,10 @@ TEST_F(Help, EveryWindowAndEveryLinkFindsATopic) {
 
     const help::HelpFile file(QApplication::applicationDirPath() + "/KROVANTA.HLP");
     for (const help::Topic& topic : file.topics()) {
-        const QString html = topic.toHtml();
-        EXPECT_FALSE(html.contains(QRegularExpression(R"([\[\]*|])"))) << html.toStdString();
-        keywords << capturesIn(html, "href=\"(\\w+)\"");
+        for (const help::Topic::Part& part : topic.parts()) {
+            EXPECT_FALSE(part.html.contains(QRegularExpression(R"([\[\]*|])"))) << part.html.toStdString();
+            keywords << capturesIn(part.html, "href=\"(\\w+)\"");
+        }
     }
     for (const QString& keyword : keywords)
         EXPECT_TRUE(file.find(keyword)) << keyword.toStdString();
@@ -76,7 +79,7 @@ TEST_F(Help, EveryWindowAndEveryLinkFindsATopic) {
 TEST(HelpTopic, BoldHoldsWholeLinksOrNone) {
     const help::Topic topic{
         .title = "T", .keywords = {"T"}, .lines = {"*a [b* c|K]* *[x|K]*", "and [*y*|K]"}};
-    EXPECT_EQ(topic.toHtml().toStdString(),
+    EXPECT_EQ(topic.parts().front().html.toStdString(),
               R"(<h2>T</h2><p><b>a <a href="K">b* c</a></b> <b><a href="K">x</a></b> )"
               R"(and <a href="K"><b>y</b></a></p>)");
 }
@@ -217,24 +220,22 @@ TEST_F(Help, SaysWhichFileIsMissing) {
     EXPECT_TRUE(text().contains("missing") && text().contains("NOWHERE.HLP")) << text().toStdString();
 }
 
-// Opens the pipe for writing if a reader still waits on it after a generous while, so that a reader that
-// waits fails the test instead of holding it up.
-class PipeWatch {
+// Runs `action` on a thread of its own unless ended within `patience`, so that what waits or loops fails the
+// test instead of holding it up.
+class Watch {
 public:
-    explicit PipeWatch(std::filesystem::path pipe)
-        : pipe_(std::move(pipe)), watch_([this] {
+    Watch(std::chrono::seconds patience, std::function<void()> action)
+        : watch_([this, patience, action = std::move(action)] {
               std::unique_lock lock(mutex_);
-              if (!ended_.wait_for(lock, std::chrono::minutes(1), [this] { return done_; })) {
-                  released_ = true;
-                  // Opened without waiting, as a reader does wait.
-                  if (const int writer = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
-                      ::close(writer);
+              if (!ended_.wait_for(lock, patience, [this] { return done_; })) {
+                  acted_ = true;
+                  action();
               }
           }) {}
 
-    ~PipeWatch() { end(); }
+    ~Watch() { end(); }
 
-    // Whether a reader had to be released.
+    // Whether the action ran.
     bool end() {
         {
             const std::scoped_lock lock(mutex_);
@@ -243,18 +244,17 @@ public:
         ended_.notify_one();
         if (watch_.joinable())
             watch_.join();
-        return released_;
+        return acted_;
     }
 
-    PipeWatch(const PipeWatch&) = delete;
-    PipeWatch& operator=(const PipeWatch&) = delete;
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
 
 private:
-    std::filesystem::path pipe_;
     std::mutex mutex_;
     std::condition_variable ended_;
     bool done_ = false;
-    bool released_ = false;
+    bool acted_ = false;
     std::thread watch_;
 };
 
@@ -287,7 +287,12 @@ TEST_F(Help, SaysWhyWhatIsNoHelpFileCannotBeShown) {
         {tooLong, "cannot be shown, since it is longer than 1 MB"},
         {atLimit, "A line."},
     };
-    PipeWatch watch(pipe);
+    // A reader still waiting on the pipe after a generous while is released by opening it for writing,
+    // without waiting, as a reader does wait.
+    Watch watch(std::chrono::minutes(1), [&pipe] {
+        if (const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+            ::close(writer);
+    });
     for (const auto& [file, says] : cases) {
         SCOPED_TRACE(file);
         help::SetHelpFile(file);
@@ -298,6 +303,75 @@ TEST_F(Help, SaysWhyWhatIsNoHelpFileCannotBeShown) {
         }
     }
     EXPECT_FALSE(watch.end()) << "the viewer waited on the pipe";
+}
+
+// Qt's layout of a page never finishes once the page is about 2^23 pixels high. A topic as long as a help
+// file may be, in the blocks that make its page the highest, or in one word, is shown whole at the viewer's
+// least size, in parts that each lay out, one after the other. Reading on down from a part's end shows the
+// next part from its start, and up from its start the part before from its end; a search shows the part with
+// the words.
+TEST_F(Help, ATopicOfAnyHeightIsShownWholeInPartsThatEachLayOut) {
+    constexpr qreal HighestLaidOut = 1 << 23;
+    const TemporaryFolder folder;
+    const std::filesystem::path path = folder.path() / "HIGH.HLP";
+    const std::string head = "@topic T\n@keywords Contents\n";
+    const struct {
+        const char* what;
+        std::string block;
+        QString seen, between;
+    } cases[] = {
+        {"one-letter paragraphs", "a\n\n", "a", "\n"},
+        {"headings and paragraphs", "= h\na\n\n", "h\na", "\n"},
+        {"list items", "- a\n", "a", "\n"},
+        {"one word", "W", "W", ""},
+    };
+    for (const auto& [what, block, seen, between] : cases) {
+        SCOPED_TRACE(what);
+        const qsizetype count = (help::HelpFile::LongestFile - std::ssize(head) - 1) / std::ssize(block);
+        std::string file = head;
+        for (qsizetype copy = 0; copy < count; ++copy)
+            file += block;
+        std::ofstream(path, std::ios::binary) << file << '\n';
+        help::SetHelpFile(path);
+        help::showContents();
+        auto& page = shown<QTextBrowser>("Topic");
+        page.window()->resize(page.window()->minimumSizeHint());
+
+        QStringList parts;
+        while (true) {
+            const Watch watch(std::chrono::minutes(1), [] {
+                std::fputs("The help's page was still being laid out after a minute\n", stderr);
+                std::abort();
+            });
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&page] { return page.document()->lastBlock().layout()->lineCount() > 0; }, 60'000));
+            EXPECT_LT(page.document()->size().height(), HighestLaidOut);
+            const QString text = page.toPlainText();
+            ASSERT_TRUE(text.startsWith("T\n")) << text.left(20).toStdString();
+            parts << text.sliced(2);
+            auto* const next = page.window()->findChild<QPushButton*>("NextPart");
+            if (!next->isVisible() || !next->isEnabled())
+                break;
+            next->click();
+        }
+        EXPECT_TRUE(parts.join('\n') == QStringList(count, seen).join(between)) << parts.size() << " parts";
+    }
+
+    // From the second part of one-letter paragraphs to the first, and back.
+    std::ofstream(path, std::ios::binary)
+        << head << QString("a\n\n").repeated(help::Topic::BlocksPerPart).toStdString() << "b\n\nzebra\n";
+    help::SetHelpFile(path);
+    help::showSearch();
+    QTest::keyClicks(&shown<QLineEdit>("Search"), "zebra\r");
+    auto& page = shown<QTextBrowser>("Topic");
+    EXPECT_EQ(page.toPlainText().toStdString(), "T\nb\nzebra");
+    EXPECT_EQ(page.window()->windowTitle().toStdString(), "T, part 2 of 2 - Help");
+    QTest::keyClick(&page, Qt::Key_PageUp);
+    EXPECT_EQ(page.window()->windowTitle().toStdString(), "T, part 1 of 2 - Help");
+    EXPECT_EQ(page.verticalScrollBar()->value(), page.verticalScrollBar()->maximum());
+    QTest::keyClick(&page, Qt::Key_PageDown);
+    EXPECT_EQ(page.window()->windowTitle().toStdString(), "T, part 2 of 2 - Help");
+    EXPECT_EQ(page.verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

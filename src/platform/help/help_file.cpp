@@ -68,9 +68,18 @@ QString inlineHtml(const QString& text) {
     return html + bolded.sliced(done);
 }
 
-bool holdsAll(const QString& text, const QStringList& words) {
+bool holdsEvery(const QString& text, const QStringList& words) {
     return std::ranges::all_of(words,
                                [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
+}
+
+QStringList wordsOf(const QString& words) {
+    return words.split(' ', Qt::SkipEmptyParts);
+}
+
+// A block's text as the reader sees it, for finding words.
+QString withoutLinks(const QString& text) {
+    return QString(text).replace(linkPattern(), R"(\1)");
 }
 
 }  // namespace
@@ -79,8 +88,9 @@ bool holdsAll(const QString& text, const QStringList& words) {
 // that joins a list out again with all the items before it, in time that would grow with the square of
 // the items. The paragraph's user state says what the page draws beside it, and its margins are those of
 // a list.
-QString Topic::toHtml() const {
-    QString html = "<h2>" + title.toHtmlEscaped() + "</h2>";
+std::vector<Topic::Part> Topic::parts() const {
+    const QString heading = "<h2>" + title.toHtmlEscaped() + "</h2>";
+    std::vector<Part> parts;
     const QStringList blocks = blocksOf(lines);
     enum class Item { None, Bullet, Step };
     const auto kindOf = [&](qsizetype index) {
@@ -91,8 +101,15 @@ QString Topic::toHtml() const {
                                                     : Item::None;
     };
     int number = 0;
-    for (qsizetype index = 0; index < blocks.size(); ++index) {
+    for (qsizetype index = 0; index < blocks.size() || parts.empty(); ++index) {
+        if (index % BlocksPerPart == 0)
+            parts.push_back({.html = heading});
+        if (index == blocks.size())
+            break;
         const QString& block = blocks[index];
+        QString& html = parts.back().html;
+        QString& text = parts.back().text;
+        text += (text.isEmpty() ? "" : " ") + withoutLinks(block);
         const Item kind = kindOf(index);
         if (kind != Item::None) {
             number = kind == kindOf(index - 1) ? number + 1 : 1;
@@ -109,7 +126,7 @@ QString Topic::toHtml() const {
             html += "<p>" + inlineHtml(block) + "</p>";
         }
     }
-    return html;
+    return parts;
 }
 
 bool Topic::breaksAnywhere() const {
@@ -142,16 +159,19 @@ const Topic* HelpFile::find(const QString& keyword) const {
     return found == topics_.end() ? nullptr : &*found;
 }
 
+bool holdsAll(const QString& text, const QString& words) {
+    return holdsEvery(text, wordsOf(words));
+}
+
 std::vector<const Topic*> HelpFile::search(const QString& words) const {
-    const QStringList wanted = words.split(' ', Qt::SkipEmptyParts);
+    const QStringList wanted = wordsOf(words);
     std::vector<const Topic*> found;
     for (const Topic& topic : topics_) {
-        const QString text = topic.lines.join(' ').replace(linkPattern(), R"(\1)");
-        if (holdsAll(topic.title + ' ' + text, wanted))
+        if (holdsEvery(topic.title + ' ' + withoutLinks(topic.lines.join(' ')), wanted))
             found.push_back(&topic);
     }
     std::ranges::stable_sort(found, std::greater{},
-                             [&](const Topic* topic) { return holdsAll(topic->title, wanted); });
+                             [&](const Topic* topic) { return holdsEvery(topic->title, wanted); });
     return found;
 }
 

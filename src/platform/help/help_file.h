@@ -20,16 +20,31 @@ inline constexpr int ListIndent = 40;
 inline constexpr int ListMargin = 12;
 
 struct Topic {
+    // Qt's layout of a text page never finishes once the page is about 2^23 pixels high, as some 320,000
+    // one-line paragraphs make it, so a topic's page is shown in parts of at most this many paragraphs,
+    // headings and list items. A part stays far below that height, since the page is as wide as the
+    // viewer's buttons above it and so holds a dozen characters or more on a line.
+    static constexpr qsizetype BlocksPerPart = 20'000;
+
+    // A part of the page, headed by the topic's title. A link's target is a keyword.
+    struct Part {
+        QString html;
+        QString text;  // what the reader sees of its blocks, without the title
+    };
+
     QString title;
     QStringList keywords;  // never empty
     QStringList lines;
 
-    // A link's target is a keyword.
-    [[nodiscard]] QString toHtml() const;
+    // At least one, the title alone when the topic has no text.
+    [[nodiscard]] std::vector<Part> parts() const;
     // Whether the page breaks a line anywhere, as it must when the topic holds a word far longer than a
     // line, rather than between words where it can. Either way it breaks no character in two.
     [[nodiscard]] bool breaksAnywhere() const;
 };
+
+// Whether `text` holds every one of the words, in any letter case.
+[[nodiscard]] bool holdsAll(const QString& text, const QString& words);
 
 class HelpFile {
 public:

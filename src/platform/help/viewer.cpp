@@ -1,9 +1,11 @@
 #include "platform/help/viewer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -24,7 +26,9 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog_units.h"
@@ -68,11 +72,31 @@ Widget* named(Widget* widget, const QString& name) {
 // it has the spaces of the file.
 class Page : public QTextBrowser {
 public:
-    explicit Page(QWidget* parent) : QTextBrowser(parent) {
+    // `pastAnEnd` is called with 1 when the reader goes on down from the page's end, with -1 up from its
+    // start.
+    Page(QWidget* parent, std::function<void(int way)> pastAnEnd)
+        : QTextBrowser(parent), pastAnEnd_(std::move(pastAnEnd)) {
         document()->setDefaultStyleSheet("* { white-space: pre-wrap }");
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int way =
+            event->matches(QKeySequence::MoveToNextPage) || event->matches(QKeySequence::MoveToNextLine) ? 1
+            : event->matches(QKeySequence::MoveToPreviousPage) ||
+                    event->matches(QKeySequence::MoveToPreviousLine)
+                ? -1
+                : 0;
+        if (!goesPastAnEnd(way))
+            QTextBrowser::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        const int turned = event->angleDelta().y();
+        if (!goesPastAnEnd(turned < 0 ? 1 : turned > 0 ? -1 : 0))
+            QTextBrowser::wheelEvent(event);
+    }
+
     // Plain text would turn no-break spaces into spaces.
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override {
         const QTextDocumentFragment selection = textCursor().selection();
@@ -110,6 +134,17 @@ protected:
                 marker);
         }
     }
+
+private:
+    bool goesPastAnEnd(int way) {
+        const QScrollBar* const bar = verticalScrollBar();
+        if (way == 0 || bar->value() != (way > 0 ? bar->maximum() : bar->minimum()))
+            return false;
+        pastAnEnd_(way);
+        return true;
+    }
+
+    std::function<void(int way)> pastAnEnd_;
 };
 
 // The page's layout cuts a run of text of one format into pieces of a few thousand characters, and may end
@@ -174,8 +209,10 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
       file_(helpFilePath),
       search_(named(new QLineEdit(this), "Search")),
       list_(named(new QListWidget(this), "Topics")),
-      page_(named(new Page(this), "Topic")),
+      page_(named(new Page(this, [this](int way) { turnPart(way); }), "Topic")),
       back_(named(new QPushButton("&Back", this), "Back")),
+      previousPart_(named(new QPushButton("&Previous part", this), "PreviousPart")),
+      nextPart_(named(new QPushButton("&Next part", this), "NextPart")),
       still_(new QTimer(this)) {
     named(this, "Help");
     setWindowTitle("Help");
@@ -190,6 +227,8 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
     });
     connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& to) { showTopic(to.toString()); });
     connect(back_, &QPushButton::clicked, this, &Viewer::goBack);
+    connect(previousPart_, &QPushButton::clicked, this, [this] { turnPart(-1); });
+    connect(nextPart_, &QPushButton::clicked, this, [this] { turnPart(1); });
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
     still_->setSingleShot(true);
     still_->setInterval(StillMilliseconds);
@@ -244,6 +283,8 @@ void Viewer::layOut() {
     page_->setUndoRedoEnabled(false);
     page_->document()->setDocumentMargin(PageMargin);
     back_->setEnabled(false);
+    previousPart_->hide();
+    nextPart_->hide();
 
     auto* contents = named(new QPushButton("&Contents", this), "Contents");
     connect(contents, &QPushButton::clicked, this, &Viewer::showContents);
@@ -253,6 +294,8 @@ void Viewer::layOut() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
     buttons->addWidget(back_);
+    buttons->addWidget(previousPart_);
+    buttons->addWidget(nextPart_);
     buttons->addStretch();
     buttons->addWidget(closeButton);
 
@@ -320,11 +363,18 @@ void Viewer::listMatches() {
         list_->addItem(topic->title);
 }
 
+// At the first part of its page that holds the words searched for.
 void Viewer::visit(const Topic* topic) {
     if (!topic)
         return;
-    if (history_.empty() || history_.back() != topic)
-        history_.push_back(topic);
+    if (history_.empty() || history_.back().topic != topic) {
+        history_.push_back({topic, 0});
+        parts_ = topic->parts();
+    }
+    const auto holding = std::ranges::find_if(parts_, [&](const Topic::Part& part) {
+        return holdsAll(topic->title + ' ' + part.text, search_->text());
+    });
+    history_.back().part = holding == parts_.end() ? 0 : holding - parts_.begin();
     display();
 }
 
@@ -333,17 +383,42 @@ void Viewer::goBack() {
     if (history_.size() < 2)
         return;
     history_.pop_back();
+    parts_ = history_.back().topic->parts();
     display();
 }
 
+void Viewer::turnPart(int way) {
+    if (history_.empty())
+        return;
+    const qsizetype part = history_.back().part + way;
+    if (part < 0 || part >= std::ssize(parts_))
+        return;
+    history_.back().part = part;
+    display();
+    if (way < 0) {
+        // Laid out to its end first, where the page would otherwise lay out the rest later.
+        QTextDocument& document = *page_->document();
+        std::ignore = document.documentLayout()->blockBoundingRect(document.lastBlock());
+        page_->moveCursor(QTextCursor::End);
+        page_->verticalScrollBar()->setValue(page_->verticalScrollBar()->maximum());
+    }
+}
+
 void Viewer::display() {
-    const Topic* const topic = history_.back();
+    const auto [topic, part] = history_.back();
     page_->setWordWrapMode(topic->breaksAnywhere() ? QTextOption::WrapAnywhere
                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    page_->setHtml(topic->toHtml());
+    page_->setHtml(parts_[static_cast<std::size_t>(part)].html);
     cutIntoPieces(*page_->document());
-    setWindowTitle(topic->title + " - Help");
+    const bool inParts = parts_.size() > 1;
+    setWindowTitle(
+        inParts ? QString("%1, part %2 of %3 - Help").arg(topic->title).arg(part + 1).arg(parts_.size())
+                : topic->title + " - Help");
     back_->setEnabled(history_.size() > 1);
+    previousPart_->setVisible(inParts);
+    nextPart_->setVisible(inParts);
+    previousPart_->setEnabled(part > 0);
+    nextPart_->setEnabled(part + 1 < std::ssize(parts_));
 
     const QSignalBlocker quiet(list_);
     const auto row = std::ranges::find(matches_, topic);

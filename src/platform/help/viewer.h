@@ -38,18 +38,29 @@ private:
     void listMatches();
     void visit(const Topic* topic);
     void goBack();
+    // The next part of the topic's page for a way of 1, the one before for -1, shown from its end when it is
+    // the one before.
+    void turnPart(int way);
     void display();
+
+    struct Visit {
+        const Topic* topic;
+        qsizetype part;
+    };
 
     std::string placementFile_;
     HelpFile file_;
     std::vector<const Topic*> matches_;  // the rows of the list
-    std::vector<const Topic*> history_;  // ends with the topic on show
+    std::vector<Visit> history_;         // ends with the topic on show
+    std::vector<Topic::Part> parts_;     // of the topic on show
 
     // Owned by the window.
     QLineEdit* search_;
     QListWidget* list_;
     QTextBrowser* page_;
     QPushButton* back_;
+    QPushButton* previousPart_;
+    QPushButton* nextPart_;
     QTimer* still_;
 };
 
