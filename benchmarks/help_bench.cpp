@@ -1,13 +1,21 @@
-// Opening the help on a topic of many marks must cost the same per mark however many there are, and a
-// topic of list items no more than a few times one of plain paragraphs as long.
+// Opening the help on a topic of many marks must cost the same per mark however many there are, a topic of
+// list items no more than a few times one of plain paragraphs as long, and the highest page that a help
+// file can make, of one-letter paragraphs, no more than a few times the same bytes in long paragraphs. A
+// page counts as open once it has been laid out to its end; one still being laid out after a minute ends
+// the run.
 //
 // `help_bench FILE` opens the help file FILE once and prints the seconds it took, for measuring by hand.
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "platform/help/help.h"
 #include "platform/help/help_file.h"
@@ -20,6 +28,7 @@ constexpr int FewMarks = 10'000;
 constexpr int ManyMarks = 100'000;
 constexpr int Rounds = 5;
 constexpr int ListRounds = 3;
+constexpr auto LongestLayout = std::chrono::minutes(1);
 
 constexpr char Contents[] = "@topic Contents\n@keywords Contents\n";
 
@@ -34,8 +43,8 @@ std::string helpFile(const std::filesystem::path& folder, int marks) {
     return path;
 }
 
-// The contents as a help file of the longest length, made of blocks of seven bytes each: a list item
-// "- item" to a line, or a paragraph "items" and the blank line that ends it.
+// The contents as a help file of the longest length, made of one block again and again: a list item to a
+// line, or a paragraph and the blank line that ends it.
 std::string longestHelpFile(const std::filesystem::path& folder, const char* name, const std::string& block) {
     const std::filesystem::path path = folder / name;
     std::string text = Contents;
@@ -47,13 +56,24 @@ std::string longestHelpFile(const std::filesystem::path& folder, const char* nam
     return path;
 }
 
-// Until the page has been laid out and drawn.
+// Until the page has been laid out to its end, as the page does in steps between events, and drawn.
 void open(const std::string& path) {
+    const std::jthread deadline([](const std::stop_token& opened) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        if (!std::condition_variable_any().wait_for(lock, opened, LongestLayout, [] { return false; }) &&
+            !opened.stop_requested()) {
+            std::fputs("The help's page was still being laid out after a minute\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
     help::SetHelpFile(path);
     help::showContents();
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* page = window->findChild<QTextBrowser*>("Topic"); page && page->isVisible())
-            std::ignore = page->document()->documentLayout()->documentSize();
+        if (auto* page = window->findChild<QTextBrowser*>("Topic"); page && page->isVisible()) {
+            while (page->document()->lastBlock().layout()->lineCount() == 0)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     QApplication::processEvents();
 }
@@ -93,5 +113,10 @@ int main(int argc, char** argv) {
     const std::string paragraphs = longestHelpFile(folder.path(), "PARAGRAPHS.HLP", "items\n\n");
     ratios.compare(
         "help_list_vs_paragraphs", 3, [&] { open(items); }, [&] { open(paragraphs); }, ListRounds);
+
+    const std::string letters = longestHelpFile(folder.path(), "LETTERS.HLP", "a\n\n");
+    const std::string lines = longestHelpFile(folder.path(), "LINES.HLP", std::string(77, 'a') + " a\n\n");
+    ratios.compare(
+        "help_high_vs_long", 3, [&] { open(letters); }, [&] { open(lines); }, ListRounds);
     return ratios.exitCode();
 }
