@@ -101,8 +101,10 @@ TEST_F(TableUse, AJournalThatIsNoFileAndAnEmptiedDataFileAreNamed) {
                                               ") could not be opened.  Error: Invalid Data File (36)."));
     std::filesystem::remove(journal);
 
+    { const core::TablesInUse inUse({&Blob_issues}); }
     OtherStation(folder_.path()).execute("INSERT INTO issues (ISSUE_ID) VALUES (1)");
     std::ofstream(folder_.path() / "kv_blobs.TPS", std::ios::trunc).flush();
+    core::UseDataFolder(folder_.path());  // a start of the program
     core::DataFiles().setBusyTimeout(std::chrono::milliseconds(100));
     EXPECT_EQ(haltOf([] { const core::TablesInUse inUse({&Blob_issues}); }), "Data File Emptied!");
     EXPECT_THAT(messages_.take(),

@@ -796,8 +796,8 @@ TEST_F(Store, AJournalThatIsNotAFileIsNamed) {
     EXPECT_EQ(opened.file, "");
 }
 
-// SQLite takes a file of 0 bytes for a new one. Beside a data file that holds records, it was emptied by
-// something else, and the program must not make its tables in it; a pair that holds nothing starts anew.
+// A data file that was made and then emptied by something else is refused, and the program makes none of
+// its tables in it; a pair that holds nothing starts anew.
 TEST_F(Store, AnEmptiedDataFileBesideOneWithRecordsIsRefusedAndLeftEmpty) {
     const fs::path blobsFile = folder.path() / "kv_blobs.TPS";
     const auto fill = [&](bool people, bool attachments) {
@@ -842,18 +842,137 @@ TEST_F(Store, AnEmptiedDataFileBesideOneWithRecordsIsRefusedAndLeftEmpty) {
     EXPECT_CODE(open(People), FileMissingError);
     fs::remove(mainFile);
     EXPECT_CODE(open(Blob_Notes), FileMissingError);
+}
 
-    // Another station that is making the file fills it within the wait.
-    fill(true, true);
-    const std::string made = contents(blobsFile);
+// Runs SQLite's own shell in `folder`, as a user would.
+int stockShell(const fs::path& folder, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "sqlite3");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) == 0)
+            execvp(argv.front(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Where a station that is being killed says that it has come to the first write of a transaction.
+int comeToTheWrite = -1;
+
+// Has a station make the attachments' file, and kills it between making the file and its first write: as
+// the transaction that makes the first table begins with marking the files.
+void killAsItMakesTheFile(const fs::path& folder) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        comeToTheWrite = ends[1];
+        sqlite3_auto_extension(
+            reinterpret_cast<void (*)()>(+[](sqlite3* connection, char**, const sqlite3_api_routines*) {
+                sqlite3_trace_v2(
+                    connection, SQLITE_TRACE_STMT,
+                    [](unsigned, void*, void* statement, void*) {
+                        if (std::string_view(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                                .find("application_id =") != std::string_view::npos) {
+                            close(comeToTheWrite);
+                            pause();
+                        }
+                        return 0;
+                    },
+                    nullptr);
+                return SQLITE_OK;
+            }));
+        std::ignore = Station(folder).session[Blob_Notes].CreateTable();
+        _exit(0);
+    }
+    close(ends[1]);
+    char nothing = 0;
+    EXPECT_EQ(read(ends[0], &nothing, 1), 0);
+    close(ends[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// SQLite makes a file at 0 bytes as it opens it, and writes it only with its first table. A file of 0 bytes
+// that no other data file says was made is a new one, whoever made it.
+TEST_F(Store, AnEmptyDataFileThatNoneSaysWasMadeIsANewOne) {
+    const auto makeAttachments = [](const fs::path& data) {
+        add(Station(data).open(Blob_Notes), {{BLO::BLOB_NOTE_ID, 1}});
+    };
+    const std::array<std::pair<const char*, std::function<void(const fs::path&)>>, 5> ways{{
+        {"a station killed as it makes the file", killAsItMakesTheFile},
+        {"one killed as it makes it again once it went missing",
+         [&](const fs::path& data) {
+             makeAttachments(data);
+             fs::remove(data / "kv_blobs.TPS");
+             killAsItMakesTheFile(data);
+         }},
+        {"the stock shell, asked to back up a file that is not there yet",
+         [](const fs::path& data) {
+             EXPECT_EQ(stockShell(data, {"kv_blobs.TPS", ".backup copy.TPS"}), 0);
+         }},
+        {"a full disk as the file is made",
+         [](const fs::path& data) {
+             rlimit usual{};
+             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+             const rlimit none{0, usual.rlim_max};
+             const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+             const Status created = Station(data).session[Blob_Notes].CreateTable();
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &usual), 0);
+             std::signal(SIGXFSZ, handler);
+             EXPECT_FALSE(created.ok());
+         }},
+        {"a pair of the last release, which recorded nothing, emptied",
+         [&](const fs::path& data) {
+             makeAttachments(data);
+             OtherStation(data).execute("DROP TABLE main._made_files; DROP TABLE kv_blobs._made_files");
+             fs::resize_file(data / "kv_blobs.TPS", 0);
+         }},
+    }};
+    for (const auto& [way, leaveAnEmptyFile] : ways) {
+        SCOPED_TRACE(way);
+        const TemporaryFolder data;
+        const fs::path blobsFile = data.path() / "kv_blobs.TPS";
+        add(Station(data.path()).open(People), {{PEO::NAME, "Ann"}});
+        leaveAnEmptyFile(data.path());
+        ASSERT_TRUE(fs::exists(blobsFile));
+        EXPECT_EQ(fs::file_size(blobsFile), 0U);
+        EXPECT_CODE(Station(data.path()).session[Blob_Notes].OpenTable(), FileMissingError);
+        makeAttachments(data.path());
+
+        // Made now, and so known to be emptied when it is.
+        fs::resize_file(blobsFile, 0);
+        EXPECT_CODE(Station(data.path()).session[Blob_Notes].OpenTable(), EmptiedFileError);
+    }
+}
+
+// The check of an empty file reads the other files within the wait of the open that it is part of.
+TEST_F(Store, TheCheckOfAnEmptyFileWaitsOnlyAsTheOpenDoes) {
+    const fs::path blobsFile = folder.path() / "kv_blobs.TPS";
+    add(people(), {{PEO::NAME, "Ann"}});
+    add(attachments(), {{BLO::BLOB_NOTE_ID, 1}});
     fs::resize_file(blobsFile, 0);
-    std::thread maker([&] {
-        std::this_thread::sleep_for(300ms);
-        std::ofstream(blobsFile, std::ios::binary | std::ios::app) << made;
-    });
-    Station waiting(folder.path());
-    EXPECT_OK(waiting.session[Blob_Notes].OpenTable());
-    maker.join();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(mainFile.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Station opening(folder.path());
+    opening.database.setBusyTimeout(100ms);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_CODE(opening.session[Blob_Notes].OpenTable(), FileLockedError);
+    EXPECT_GT(opening.database.lastRanOut(), before);
+
+    sqlite3_close(holder);
+    opening.database.waitAgain();
+    EXPECT_CODE(opening.session[Blob_Notes].OpenTable(), EmptiedFileError);
 }
 
 TEST_F(Store, TriggersAndViewsAddedToTheFilesNeverRunInItsWrites) {

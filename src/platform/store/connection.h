@@ -32,7 +32,11 @@ public:
 
     // Makes a data file reachable under its name, once it is known to be one of ours.
     Status useFile(std::string_view file, IfMissing ifMissing);
-    Status markAsOurs(std::string_view file);
+
+    // Runs `make`, which makes tables in the data file `file`, in a transaction that also records in `file`
+    // and in each other data file of the folder that the other was made: a data file of 0 bytes was
+    // emptied only when another says that it was made. `file` must be in use.
+    Status makeTables(std::string_view file, const std::function<Status()>& make);
 
     [[nodiscard]] Statement prepare(const std::string& sql);
     Status execute(const std::string& sql) { return prepare(sql).run(); }
@@ -80,12 +84,20 @@ private:
 
     static int waitWhileBusy(void* self, int attempts);
 
+    [[nodiscard]] std::filesystem::path pathOf(std::string_view file) const;
     Status checkPath(const std::filesystem::path& path, IfMissing ifMissing) const;
-    Status checkEmptyFile(const std::filesystem::path& path) const;
-    Status attach(const std::filesystem::path& path, std::string_view file);
+    Status checkEmptyFile(const std::filesystem::path& path, std::string_view file,
+                          const std::vector<std::string>& others);
+    Status forgetMaking(std::string_view file, const std::vector<std::string>& others);
+    Status useOtherFiles(std::string_view file, std::vector<std::string>& others);
+    Status attach(const std::filesystem::path& path, std::string_view file, IfMissing ifMissing);
     void detach(std::string_view file);
     Status checkIsOurs(std::string_view file);
     Status makeDurable(std::string_view file);
+    Status markAsOurs(std::string_view file);
+    Status recordMaking(std::string_view in, std::string_view made);
+    Status saysMade(const std::string& other, std::string_view file, bool& made);
+    Status holdsRecords(const std::string& file, bool& holds);
     Status takeWriteLocks(std::span<const Table* const> tables);
     [[nodiscard]] Statement statement(const std::string& sql);
     [[nodiscard]] bool inSqlTransaction() const;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
+#include <atomic>
+#include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "platform/store/connection.h"
@@ -87,47 +89,26 @@ const char* onlyFiles() {
     return registered == SQLITE_OK ? vfs.zName : nullptr;
 }
 
-// Whether some table of the data file at `path` holds a row. A file that cannot be read may hold some.
-bool holdsRecords(const fs::path& path) {
-    sqlite3* opened = nullptr;
-    bool holds = true;
-    if (sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, onlyFiles()) ==
-        SQLITE_OK) {
-        sqlite3_busy_timeout(opened, 2000);
-        sqlite3_stmt* tables = nullptr;
-        if (sqlite3_prepare_v2(
-                opened, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-                -1, &tables, nullptr) == SQLITE_OK) {
-            holds = false;
-            int step = SQLITE_ROW;
-            while (!holds && (step = sqlite3_step(tables)) == SQLITE_ROW) {
-                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
-                const std::string any = "SELECT 1 FROM " + sql::quoted(name ? name : "") + " LIMIT 1";
-                sqlite3_stmt* rows = nullptr;
-                holds = sqlite3_prepare_v2(opened, any.c_str(), -1, &rows, nullptr) != SQLITE_OK ||
-                        sqlite3_step(rows) != SQLITE_DONE;
-                sqlite3_finalize(rows);
-            }
-            holds = holds || step != SQLITE_DONE;
+// SQLite's name for the file at `path`, which makes the file only in mode "rwc".
+std::string uriOf(const fs::path& path, std::string_view mode) {
+    constexpr std::string_view Plain = "/-._~";
+    std::string uri = "file:";
+    for (const char letter : path.string()) {
+        const auto byte = static_cast<unsigned char>(letter);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            Plain.find(letter) != std::string_view::npos) {
+            uri += letter;
+        } else {
+            std::array<char, 4> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "%%%02X", byte);
+            uri += escaped.data();
         }
-        sqlite3_finalize(tables);
     }
-    sqlite3_close(opened);
-    return holds;
+    return uri.append("?mode=").append(mode);
 }
 
-// Another data file of the folder that holds records, beside which a file of 0 bytes was emptied.
-std::optional<fs::path> companionWithRecords(const fs::path& folder, const fs::path& emptied) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const fs::path& other = entry.path();
-        if (other == emptied || other.extension() != Extension || !entry.is_regular_file(error))
-            continue;
-        if (entry.file_size(error) > 0 && !error && holdsRecords(other))
-            return other;
-    }
-    return std::nullopt;
-}
+// Another data file records in this table of its own the data files of the folder that it knows were made.
+const std::string MadeFiles = "_made_files";
 
 }  // namespace
 
@@ -135,17 +116,34 @@ std::string takeRefusedJournal() {
     return std::exchange(refusedJournal(), {});
 }
 
+fs::path Connection::pathOf(std::string_view file) const {
+    return folder_ / std::string(file).append(Extension);
+}
+
 Status Connection::useFile(std::string_view file, IfMissing ifMissing) {
     if (std::ranges::find(files_, file) != files_.end())
         return {};
     if (undoLog_)
         return {ErrorCode::TransactionActiveError};
-    const fs::path path = folder_ / std::string(file).append(Extension);
+    const fs::path path = pathOf(file);
     if (Status usable = checkPath(path, ifMissing); !usable.ok())
         return usable;
+    std::error_code error;
+    const bool missing = !fs::exists(path, error);
+    const bool empty = !missing && fs::file_size(path, error) == 0 && !error;
 
     endReading();
-    Status status = attach(path, file);
+    if (missing || empty) {
+        std::vector<std::string> others;
+        Status known = useOtherFiles(file, others);
+        if (known.ok() && empty)
+            known = checkEmptyFile(path, file, others);
+        if (known.ok() && missing)
+            known = forgetMaking(file, others);
+        if (!known.ok())
+            return known;
+    }
+    Status status = attach(path, file, ifMissing);
     if (status.ok())
         status = checkIsOurs(file);
     if (status.ok() && access_ == Access::ReadWrite)
@@ -183,38 +181,164 @@ Status Connection::checkPath(const fs::path& path, IfMissing ifMissing) const {
     // SQLite would take a file of one byte for an empty database, and overwrite it.
     if (found && fs::file_size(path, error) == 1)
         return {ErrorCode::InvalidDataFileError};
-    if (found && fs::file_size(path, error) == 0 && !error)
-        return checkEmptyFile(path);
     return {};
 }
 
-// A file of 0 bytes is a new one, which SQLite makes as it attaches it and fills on the first write, or
-// one that something else emptied. Beside a data file that holds records, it is one that was emptied,
-// unless another station fills it within a wait: SQLite would take it for a new one, and the program
-// would make its tables in it.
-Status Connection::checkEmptyFile(const fs::path& path) const {
-    const std::optional<fs::path> companion = companionWithRecords(folder_, path);
-    if (!companion)
-        return {};
-    const auto giveUpAt = std::chrono::steady_clock::now() + busyTimeout_;
-    std::error_code error;
-    while (std::chrono::steady_clock::now() < giveUpAt) {
-        if (fs::file_size(path, error) != 0 || error)
-            return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// A file of 0 bytes is a new one, which SQLite makes as it attaches it and fills with its first table,
+// whoever made it: a station killed before that, the stock shell, a full disk. It was emptied only when
+// another data file of the folder that holds records says that it was made. Those are read under the wait
+// of the open, which another station that is making the file has as it commits.
+Status Connection::checkEmptyFile(const fs::path& path, std::string_view file,
+                                  const std::vector<std::string>& others) {
+    bool emptied = false;
+    for (const std::string& other : others) {
+        bool made = false;
+        bool holds = false;
+        Status read = saysMade(other, file, made);
+        if (read.ok() && made)
+            read = holdsRecords(other, holds);
+        if (read.is(ErrorCode::FileLockedError))
+            return read;
+        emptied = emptied || (read.ok() && made && holds);  // a file that cannot be read says nothing
     }
-    return {.code = ErrorCode::EmptiedFileError, .file = path.string()};
+    std::error_code error;
+    if (emptied && fs::file_size(path, error) == 0 && !error)
+        return {.code = ErrorCode::EmptiedFileError, .file = path.string()};
+    return {};
+}
+
+// A file that went missing starts again, and what the others said of it no longer holds. They say so
+// before the file is made again, so that a station killed as it makes it leaves a new file.
+Status Connection::forgetMaking(std::string_view file, const std::vector<std::string>& others) {
+    for (const std::string& other : others) {
+        bool made = false;
+        if (Status read = saysMade(other, file, made); !read.ok() || !made)
+            continue;
+        const std::string records = sql::quoted(other) + "." + sql::quoted(MadeFiles);
+        if (Status forgot = write(nullptr,
+                                  [&] {
+                                      return prepare("DELETE FROM " + records + " WHERE name = ?")
+                                          .bind(std::string(file))
+                                          .run();
+                                  });
+            !forgot.ok())
+            return forgot;
+    }
+    return {};
+}
+
+// Uses the other data files of the folder that hold something and that this station may use: those that
+// may say whether `file` was made.
+Status Connection::useOtherFiles(std::string_view file, std::vector<std::string>& others) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {
+        const fs::path& path = entry.path();
+        std::string other = path.stem().string();
+        if (other == file || path.extension() != Extension || !entry.is_regular_file(error) ||
+            entry.file_size(error) == 0 || error || (access_ == Access::ReadWrite && !mayWrite(path)))
+            continue;
+        const Status used = useFile(other, IfMissing::Fail);
+        if (used.is(ErrorCode::FileLockedError))
+            return used;
+        if (used.ok())
+            others.push_back(std::move(other));
+    }
+    return {};
+}
+
+Status Connection::makeTables(std::string_view file, const std::function<Status()>& make) {
+    std::vector<std::string> others;
+    if (Status used = useOtherFiles(file, others); !used.ok())
+        return used;
+    return write(nullptr, [&] {
+        // Marking takes a file's write lock, which every station takes in the order of the names.
+        std::vector<std::string_view> written(others.begin(), others.end());
+        written.push_back(file);
+        std::ranges::sort(written);
+        for (const std::string_view each : written) {
+            if (Status marked = markAsOurs(each); !marked.ok())
+                return marked;
+        }
+        Status status = make();
+        for (const std::string& other : others) {
+            if (status.ok())
+                status = recordMaking(other, file);
+            if (status.ok())
+                status = recordMaking(file, other);
+        }
+        return status;
+    });
+}
+
+// Records in `in` that `made` was made, if it holds a table.
+Status Connection::recordMaking(std::string_view in, std::string_view made) {
+    const std::string records = sql::quoted(in) + "." + sql::quoted(MadeFiles);
+    Status status = execute("CREATE TABLE IF NOT EXISTS " + records + " (name TEXT PRIMARY KEY NOT NULL)");
+    if (status.ok())
+        status =
+            prepare("INSERT OR IGNORE INTO " + records + " (name) SELECT ?1 WHERE EXISTS (SELECT 1 FROM " +
+                    sql::quoted(made) + ".sqlite_schema WHERE type = 'table' AND name <> ?2)")
+                .bind(std::string(made))
+                .bind(MadeFiles)
+                .run();
+    return status;
+}
+
+// A file of the last release records nothing.
+Status Connection::saysMade(const std::string& other, std::string_view file, bool& made) {
+    Statement records = statement("SELECT count(*) FROM " + sql::quoted(other) +
+                                  ".sqlite_schema WHERE type = 'table' AND name = ?");
+    if (!records.bind(MadeFiles).nextRow())
+        return records.status();
+    made = false;
+    if (records.number(0) == 0)
+        return {};
+    Statement named = statement("SELECT count(*) FROM " + sql::quoted(other) + "." + sql::quoted(MadeFiles) +
+                                " WHERE name = ?");
+    if (!named.bind(std::string(file)).nextRow())
+        return named.status();
+    made = named.number(0) > 0;
+    return {};
+}
+
+// Whether some table of `other` holds a row. A table that cannot be read may hold some.
+Status Connection::holdsRecords(const std::string& other, bool& holds) {
+    std::vector<std::string> tables;
+    Statement names =
+        statement("SELECT name FROM " + sql::quoted(other) +
+                  ".sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name <> ?");
+    names.bind(MadeFiles);
+    while (names.nextRow())
+        tables.emplace_back(names.bytes(0));
+    if (!names.status().ok())
+        return names.status();
+    holds = false;
+    for (const std::string& table : tables) {
+        Statement row =
+            statement("SELECT 1 FROM " + sql::quoted(other) + "." + sql::quoted(table) + " LIMIT 1");
+        holds = row.nextRow() || !row.status().ok();
+        if (row.status().is(ErrorCode::FileLockedError))
+            return row.status();
+        if (holds)
+            break;
+    }
+    return {};
 }
 
 // The first file to be used is the main one: only with a real file there is a commit atomic across files.
-Status Connection::attach(const fs::path& path, std::string_view file) {
+Status Connection::attach(const fs::path& path, std::string_view file, IfMissing ifMissing) {
+    const std::string_view mode = access_ == Access::ReadOnly    ? "ro"
+                                  : ifMissing == IfMissing::Fail ? "rw"
+                                                                 : "rwc";
+    const std::string uri = uriOf(path, mode);
     if (sqlite_)
-        return statement("ATTACH ? AS " + sql::quoted(file)).bind(path.string()).run();
+        return statement("ATTACH ? AS " + sql::quoted(file)).bind(uri).run();
 
-    const int mode =
+    const int flags =
         access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX, onlyFiles());
+    const int result =
+        sqlite3_open_v2(uri.c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, onlyFiles());
     sqlite_.reset(opened);
     if (result != SQLITE_OK)
         return lastError(opened);

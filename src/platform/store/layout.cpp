@@ -169,10 +169,7 @@ Status createLayout(Connection& connection, const Table& table) {
     const Connection::OneWait wait(connection);
     if (Status usable = connection.useFile(sql::fileOf(table), Connection::IfMissing::Create); !usable.ok())
         return usable;
-    return connection.write(nullptr, [&] {
-        // Marking comes first because it takes the file's write lock.
-        if (Status marked = connection.markAsOurs(sql::fileOf(table)); !marked.ok())
-            return marked;
+    return connection.makeTables(sql::fileOf(table), [&] {
         Status status = compareWithStored(connection, table);
         if (!status.is(ErrorCode::FileMissingError))
             return status;

@@ -8,7 +8,10 @@ constexpr std::string_view NameSeparator = "\\!";
 }  // namespace
 
 std::string quoted(std::string_view name) {
-    return std::string("\"").append(name).append("\"");
+    std::string text = "\"";
+    for (const char letter : name)
+        text.append(letter == '"' ? 2 : 1, letter);
+    return text.append("\"");
 }
 
 void append(std::string& list, std::string_view separator, std::string_view item) {
