@@ -95,11 +95,15 @@ TEST_F(TableUse, AFileThatIsNoDataFileEndsTheProgram) {
 TEST_F(TableUse, AJournalThatIsNoFileAndAnEmptiedDataFileAreNamed) {
     ASSERT_EQ(haltOfOpening(), "");
     const std::filesystem::path journal = folder_.path() / "krovanta.TPS-journal";
-    std::filesystem::create_directory(journal);
-    EXPECT_EQ(haltOfOpening(), "Disk Error");
-    EXPECT_THAT(messages_.take(), ElementsAre("File Access Error: File (" + journal.string() +
-                                              ") could not be opened.  Error: Invalid Data File (36)."));
-    std::filesystem::remove(journal);
+    for (const auto& make : std::initializer_list<std::function<void()>>{
+             [&] { std::filesystem::create_directory(journal); },
+             [&] { std::filesystem::create_symlink(folder_.path() / "nowhere", journal); }}) {
+        make();
+        EXPECT_EQ(haltOfOpening(), "Disk Error");
+        EXPECT_THAT(messages_.take(), ElementsAre("File Access Error: File (" + journal.string() +
+                                                  ") could not be opened.  Error: Invalid Data File (36)."));
+        std::filesystem::remove(journal);
+    }
 
     { const core::TablesInUse inUse({&Blob_issues}); }
     OtherStation(folder_.path()).execute("INSERT INTO issues (ISSUE_ID) VALUES (1)");

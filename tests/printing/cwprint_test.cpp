@@ -313,11 +313,15 @@ TEST_F(Cwprint, NamesAJournalThatIsNoFileAndADataFileEmptiedBesideRecords) {
     data.add({{PEO::NAME, "Ann"}});
     data.add({{BLO::BLOB_NOTE_ID, 1}});
     const std::filesystem::path journal = folder.path() / "krovanta.TPS-journal";
-    std::filesystem::create_directory(journal);
-    expectRefusal({"krovanta.txr", "report2", "/pdf", "report.pdf"},
-                  "The data of People cannot be read: " + journal.string() +
-                      " is in the place of its journal, and is not a file.");
-    std::filesystem::remove(journal);
+    for (const auto& make : std::initializer_list<std::function<void()>>{
+             [&] { std::filesystem::create_directory(journal); },
+             [&] { std::filesystem::create_symlink(folder.path() / "nowhere", journal); }}) {
+        make();
+        expectRefusal({"krovanta.txr", "report2", "/pdf", "report.pdf"},
+                      "The data of People cannot be read: " + journal.string() +
+                          " is in the place of its journal, and is not a file.");
+        std::filesystem::remove(journal);
+    }
 
     const std::filesystem::path emptied = folder.path() / "krovanta.TPS";
     std::filesystem::resize_file(emptied, 0);

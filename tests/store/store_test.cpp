@@ -712,12 +712,14 @@ TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
     const Make pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
     const Make directory = [](const fs::path& path) { fs::create_directory(path); };
     const Make device = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
-    const std::array<std::tuple<const char*, fs::path, Make>, 5> cases{{
+    const Make link = [&](const fs::path& path) { fs::create_symlink(aside, path); };
+    const std::array<std::tuple<const char*, fs::path, Make>, 6> cases{{
         {"a pipe", mainFile, pipe},
         {"a folder", mainFile, directory},
         {"a device", mainFile, device},
         {"a pipe as the journal", journal, pipe},
         {"a folder as the journal", journal, directory},
+        {"a link as the journal", journal, link},
     }};
     for (const auto& [what, path, make] : cases) {
         if (path == mainFile)
@@ -753,8 +755,10 @@ TEST_F(Store, ADataFileOrJournalThatIsNotAFileIsRefusedAndLeftAlone) {
 
 // SQLite closes a file that it could not open when the file layer left it methods: they must be none.
 TEST_F(Store, TheFileLayerLeavesARefusedFileWithoutMethods) {
-    std::ignore = people();  // the store's file layer is registered once a file is used
-    sqlite3_vfs* const files = sqlite3_vfs_find("files");
+    std::ignore = people();  // a connection's file layer is registered once it uses a file
+    sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    while (files && !std::string_view(files->zName).starts_with("files "))
+        files = files->pNext;
     ASSERT_NE(files, nullptr);
     const fs::path directory = folder.path() / "folder";
     fs::create_directory(directory);
@@ -765,28 +769,44 @@ TEST_F(Store, TheFileLayerLeavesARefusedFileWithoutMethods) {
                            &openedAs),
               SQLITE_NOTADB);
     EXPECT_EQ(opened->pMethods, nullptr);
-    EXPECT_EQ(takeRefusedJournal(), directory.string());
 }
 
-// The error names the journal, so that nobody takes the sound data file for a broken one.
+// The error names the journal, so that nobody takes the sound data file for a broken one. SQLite opens a
+// journal without following a link, so a link is no journal either, wherever it leads.
 TEST_F(Store, AJournalThatIsNotAFileIsNamed) {
     add(people(), {{PEO::NAME, "Ann"}});
     const fs::path journal = folder.path() / "krovanta.TPS-journal";
-    fs::create_directory(journal);
-    for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
-        const Status opened = Station(folder.path(), access).session[People].OpenTable();
-        EXPECT_CODE(opened, InvalidDataFileError);
-        EXPECT_EQ(opened.file, journal.string());
+    const fs::path target = folder.path() / "target";
+    const fs::path empty = folder.path() / "empty";
+    std::ofstream(target) << "not a journal";
+    std::ofstream(empty).flush();
+    const std::array<std::pair<const char*, std::function<void()>>, 4> journals{{
+        {"a folder", [&] { fs::create_directory(journal); }},
+        {"a link that leads nowhere", [&] { fs::create_symlink(folder.path() / "nowhere", journal); }},
+        {"a link to an empty file", [&] { fs::create_symlink(empty, journal); }},
+        {"a link to a file", [&] { fs::create_symlink(target, journal); }},
+    }};
+    const auto expectNamed = [&](const Status& status) {
+        EXPECT_CODE(status, InvalidDataFileError);
+        EXPECT_EQ(status.file, journal.string());
+    };
+    for (const auto& [what, make] : journals) {
+        SCOPED_TRACE(what);
+        make();
+        for (const Access access : {Access::ReadWrite, Access::ReadOnly})
+            expectNamed(Station(folder.path(), access).session[People].OpenTable());
+        fs::remove(journal);
+
+        // One put there while the file is in use is met by the next read, or else by the next write.
+        Station working(folder.path());
+        View view(working.open(People));
+        EXPECT_OK(view.OpenView(PEO::KEYNAME));
+        make();
+        expectNamed(view.ReadNext());
+        expectNamed(with(working.session[People], {{PEO::NAME, "Bob"}}).AddRecord());
+        fs::remove(journal);
     }
-    fs::remove(journal);
-    Station reading(folder.path());
-    View view(reading.open(People));
-    EXPECT_OK(view.OpenView(PEO::KEYNAME));
-    fs::create_directory(journal);
-    const Status read = view.ReadNext();
-    EXPECT_CODE(read, InvalidDataFileError);
-    EXPECT_EQ(read.file, journal.string());
-    fs::remove(journal);
+    EXPECT_EQ(contents(target), "not a journal");
 
     // The data file itself is the table's own, which needs no naming.
     fs::rename(mainFile, folder.path() / "aside");
@@ -794,6 +814,22 @@ TEST_F(Store, AJournalThatIsNotAFileIsNamed) {
     const Status opened = Station(folder.path()).session[People].OpenTable();
     EXPECT_CODE(opened, InvalidDataFileError);
     EXPECT_EQ(opened.file, "");
+}
+
+// Each connection names the journal that it met, whatever other connections of the process meet.
+TEST_F(Store, AJournalIsNamedByTheConnectionThatMetIt) {
+    const TemporaryFolder other;
+    const auto meet = [](const fs::path& data, int times) {
+        add(Station(data).open(People), {{PEO::NAME, "Ann"}});
+        const fs::path journal = data / "krovanta.TPS-journal";
+        fs::create_directory(journal);
+        for (int time = 0; time < times; ++time) {
+            const Status opened = Station(data).session[People].OpenTable();
+            ASSERT_EQ(opened.file, journal.string());
+        }
+    };
+    std::jthread meeting(meet, other.path(), 3000);
+    meet(folder.path(), 3000);
 }
 
 // A data file that was made and then emptied by something else is refused, and the program makes none of

@@ -11,6 +11,12 @@
 
 namespace store {
 
+// SQLite's way to one connection's files, which refuses what is not a file.
+struct FileLayer;
+struct CloseFileLayer {
+    void operator()(FileLayer* layer) const;
+};
+
 // What a roll back must take back outside the files.
 struct UndoLog {
     std::vector<std::function<void()>> steps;
@@ -115,6 +121,7 @@ private:
 
     std::string mainFile_;            // SQLite points into it
     std::vector<std::string> files_;  // in the order of attaching, which is that of a commit's locks
+    std::unique_ptr<FileLayer, CloseFileLayer> fileLayer_;  // outlives the connection that uses it
     std::unique_ptr<sqlite3, Close> sqlite_;
     std::int64_t stepsTaken_ = 0;
     std::unordered_map<std::string, Statement::Pool> pools_;

@@ -15,6 +15,14 @@
 #include "platform/store/sql.h"
 
 namespace store {
+
+// Each connection has a file layer of its own, so that a journal that one refused is reported by that one.
+struct FileLayer {
+    sqlite3_vfs vfs{};
+    std::string name;
+    std::string refusedJournal;  // until an error of the connection takes it
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,39 +62,31 @@ sqlite3_vfs* systemFiles() {
 constexpr int JournalKinds = SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL |
                              SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_TEMP_JOURNAL;
 
-// The journal that the file layer refused last, until a failure takes it.
-std::string& refusedJournal() {
-    static std::string name;
-    return name;
-}
-
 // SQLite opens the data files and their journals through a variant of the system's files that refuses what
 // is not a file: a pipe opened to be read waits for a writer for ever, and SQLite opens a journal that it
-// finds at the start of every read, whenever another put it there. A refused file has no methods, so that
-// SQLite does not close it.
-int openOnlyFiles(sqlite3_vfs* /*vfs*/, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+// finds at the start of every read, whenever another put it there. SQLite opens a journal without following
+// a link, so a link there is as unusable as a folder. A refused file has no methods, so that SQLite does not
+// close it.
+int openOnlyFiles(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const bool journal = (flags & JournalKinds) != 0;
     struct stat found {};
-    if (name && stat(name, &found) == 0 && !S_ISREG(found.st_mode)) {
+    if (name && (journal ? lstat(name, &found) : stat(name, &found)) == 0 && !S_ISREG(found.st_mode)) {
         file->pMethods = nullptr;
-        if ((flags & JournalKinds) != 0)
-            refusedJournal() = name;
+        if (journal)
+            static_cast<FileLayer*>(vfs->pAppData)->refusedJournal = name;
         return SQLITE_NOTADB;
     }
     return systemFiles()->xOpen(systemFiles(), name, file, flags, outFlags);
 }
 
-sqlite3_vfs onlyFilesOf(const sqlite3_vfs& all) {
-    sqlite3_vfs files = all;
-    files.zName = "files";
-    files.pNext = nullptr;
-    files.xOpen = openOnlyFiles;
-    return files;
-}
-
-const char* onlyFiles() {
-    static sqlite3_vfs vfs = onlyFilesOf(*systemFiles());
-    static const int registered = sqlite3_vfs_register(&vfs, 0);
-    return registered == SQLITE_OK ? vfs.zName : nullptr;
+// A link stands where a journal would, even one that leads nowhere, so that a read meets it as a journal.
+int accessSeeingLinks(sqlite3_vfs* /*vfs*/, const char* name, int flags, int* found) {
+    struct stat entry {};
+    if (flags == SQLITE_ACCESS_EXISTS && lstat(name, &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        *found = 1;
+        return SQLITE_OK;
+    }
+    return systemFiles()->xAccess(systemFiles(), name, flags, found);
 }
 
 // SQLite's name for the file at `path`, which makes the file only in mode "rwc".
@@ -112,8 +112,18 @@ const std::string MadeFiles = "_made_files";
 
 }  // namespace
 
-std::string takeRefusedJournal() {
-    return std::exchange(refusedJournal(), {});
+void CloseFileLayer::operator()(FileLayer* layer) const {
+    sqlite3_vfs_unregister(&layer->vfs);
+    std::default_delete<FileLayer>()(layer);
+}
+
+std::string takeRefusedJournal(sqlite3* connection) {
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(connection, nullptr, SQLITE_FCNTL_VFS_POINTER, static_cast<void*>(&vfs)) !=
+            SQLITE_OK ||
+        !vfs || vfs->xOpen != openOnlyFiles)
+        return {};
+    return std::exchange(static_cast<FileLayer*>(vfs->pAppData)->refusedJournal, {});
 }
 
 fs::path Connection::pathOf(std::string_view file) const {
@@ -334,11 +344,25 @@ Status Connection::attach(const fs::path& path, std::string_view file, IfMissing
     if (sqlite_)
         return statement("ATTACH ? AS " + sql::quoted(file)).bind(uri).run();
 
+    if (!fileLayer_) {
+        static std::atomic<unsigned> layers = 0;
+        auto layer = std::make_unique<FileLayer>();
+        layer->name = "files " + std::to_string(++layers);
+        layer->vfs = *systemFiles();
+        layer->vfs.zName = layer->name.c_str();
+        layer->vfs.pAppData = layer.get();
+        layer->vfs.pNext = nullptr;
+        layer->vfs.xOpen = openOnlyFiles;
+        layer->vfs.xAccess = accessSeeingLinks;
+        if (sqlite3_vfs_register(&layer->vfs, 0) != SQLITE_OK)
+            return {ErrorCode::DriverSystemError, SQLITE_ERROR, "SQLite cannot use the system's files"};
+        fileLayer_.reset(layer.release());
+    }
     const int flags =
         access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* opened = nullptr;
-    const int result =
-        sqlite3_open_v2(uri.c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, onlyFiles());
+    const int result = sqlite3_open_v2(uri.c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                       fileLayer_->name.c_str());
     sqlite_.reset(opened);
     if (result != SQLITE_OK)
         return lastError(opened);

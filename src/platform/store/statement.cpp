@@ -8,7 +8,7 @@ namespace store {
 
 Status lastError(sqlite3* connection) {
     const int code = sqlite3_errcode(connection);
-    std::string journal = takeRefusedJournal();
+    std::string journal = takeRefusedJournal(connection);
     switch (code) {
     case SQLITE_BUSY:
         return {ErrorCode::FileLockedError};

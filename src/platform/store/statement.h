@@ -25,8 +25,8 @@ using Cell = std::variant<std::int64_t, std::string, double, Bytes>;
 // The connection's last error. One that met a journal which is not a file names it.
 Status lastError(sqlite3* connection);
 
-// The journal that the file layer refused since it was last asked, if it refused one.
-[[nodiscard]] std::string takeRefusedJournal();
+// The journal that the file layer of `connection` refused since it was last asked, if it refused one.
+[[nodiscard]] std::string takeRefusedJournal(sqlite3* connection);
 
 // The first failure sticks: later calls do nothing, and status() tells it.
 class Statement {
