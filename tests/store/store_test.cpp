@@ -643,9 +643,17 @@ TEST_F(Store, AReadWaitsForNoCommitThatWaitsForIt) {
     EXPECT_THAT(names(), ElementsAre("Ann", "Bob"));
 }
 
+// Each makes the files, or finds them made, and both end on the same ones. The second half of the rounds
+// start where the attachments' file went missing after it was made.
 TEST_F(Store, TwoStationsStartInOneEmptyFolder) {
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 20; ++round) {
         const TemporaryFolder empty;
+        const fs::path blobsFile = empty.path() / "kv_blobs.TPS";
+        if (round >= 10) {
+            add(Station(empty.path()).open(Blob_Notes), {{BLO::BLOB_NOTE_ID, 1}});
+            add(Station(empty.path()).open(People), {{PEO::NAME, "Ann"}});
+            fs::remove(blobsFile);
+        }
         std::latch together(2);
         const auto start = [&](std::array<const Table*, 4> tables) {
             Station starting(empty.path());
@@ -653,9 +661,13 @@ TEST_F(Store, TwoStationsStartInOneEmptyFolder) {
             for (const Table* table : tables)
                 EXPECT_OK(starting.open(*table).AddRecord());
         };
-        const std::jthread first(start, std::array{&People, &Blob_Notes, &Notes, &Blob_Phase});
-        start(round % 2 ? std::array{&People, &Blob_Notes, &Notes, &Blob_Phase}
-                        : std::array{&Blob_Phase, &Notes, &Blob_Notes, &People});
+        {
+            const std::jthread first(start, std::array{&People, &Blob_Notes, &Notes, &Blob_Phase});
+            start(round % 2 ? std::array{&People, &Blob_Notes, &Notes, &Blob_Phase}
+                            : std::array{&Blob_Phase, &Notes, &Blob_Notes, &People});
+        }
+        fs::resize_file(blobsFile, 0);
+        EXPECT_CODE(Station(empty.path()).session[Blob_Notes].OpenTable(), EmptiedFileError);
     }
 }
 
