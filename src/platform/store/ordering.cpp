@@ -45,7 +45,7 @@ public:
         if (filter)
             sql::append(conditions_, And, sql::compare(filter->field, "="));
         if (exactTextFilter(filter))
-            sql::append(conditions_, And, sql::column(filter->field) + " = ?");
+            sql::append(conditions_, And, "rtrim(" + sql::column(filter->field) + ") = ?");
     }
 
     [[nodiscard]] const std::vector<KeyComponent>& terms() const { return terms_; }
@@ -71,7 +71,7 @@ private:
         const std::string stored =
             "(SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " + sql::Row + " = ?)";
         return sql::sortValue(field) + " " + std::string(relation) + " coalesce(" + stored + ", " +
-               (field.isText() ? "upper(?)" : "?") + ")";
+               sql::sortValue(field, "?") + ")";
     }
 
     [[nodiscard]] std::string build(bool forward, bool fromOrigin, std::size_t depth, bool inclusive,

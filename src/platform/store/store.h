@@ -59,10 +59,14 @@ class Position {
 public:
     friend bool operator==(const Position&, const Position&);
 
-    // A damaged record holds a text longer than any field, which it holds cut (DamagedRecordError).
+    // A damaged record (DamagedRecordError) holds a text longer than any field, which it holds cut, a key
+    // value that its field cannot hold, or a primary key that another record has too.
     [[nodiscard]] bool damaged() const;
     // Whether the record's value of `field` is the stored one, not cut.
     [[nodiscard]] bool holdsWhole(Field field) const;
+    // Whether the record's primary key is whole and no other record's: only then are the records that
+    // link to that key its own.
+    [[nodiscard]] bool ownsKey() const;
 
 private:
     friend class TableHandle;
@@ -114,6 +118,7 @@ public:
 
     // DuplicateKeyError when a record other than the current one has the buffer's value of `key`.
     Status CheckDuplicateKey(Key key);
+
 
     // The only operation that loads the current record's BLOB.
     Status ReadBlob(std::string& bytes);

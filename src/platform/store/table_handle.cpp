@@ -38,12 +38,32 @@ Statement rowsWithKey(Connection& connection, Key key, const Record& record) {
     return rows;
 }
 
+// DuplicateKeyError when a record other than `own` has the value of `key` that `record` has.
+Status checkKeyIsFree(Connection& connection, Key key, const Record& record,
+                      std::optional<std::int64_t> own) {
+    Statement rows = rowsWithKey(connection, key, record);
+    while (rows.nextRow()) {
+        if (rows.number(0) != own)
+            return {ErrorCode::DuplicateKeyError};
+    }
+    return rows.status();
+}
+
+// The index of a text key keeps apart values that the program takes for one, so the store itself refuses
+// them; a numeric key's unique index refuses a number taken.
+Status checkPrimaryKeyIsFree(Connection& connection, const Record& record, std::optional<std::int64_t> own) {
+    const Key key = record.table().primaryKey();
+    return key.firstField().isText() ? checkKeyIsFree(connection, key, record, own) : Status{};
+}
+
 // Why a statement gave no row.
 Status notFound(const Statement& statement) {
     return statement.status().ok() ? Status{ErrorCode::RecordNotFoundError} : statement.status();
 }
 
 Status insertRow(Connection& connection, const Record& record) {
+    if (Status free = checkPrimaryKeyIsFree(connection, record, std::nullopt); !free.ok())
+        return free;
     std::string columns;
     std::string values;
     for (const Field field : recordFields(record.table())) {
@@ -58,6 +78,8 @@ Status insertRow(Connection& connection, const Record& record) {
 
 Status updateRow(Connection& connection, std::int64_t row, const Record& record,
                  std::optional<std::string_view> blob) {
+    if (Status free = checkPrimaryKeyIsFree(connection, record, row); !free.ok())
+        return free;
     const Table& table = record.table();
     std::string changes;
     for (const Field field : recordFields(table))
@@ -195,12 +217,8 @@ Status TableHandle::CheckDuplicateKey(Key key) {
     if (!open_)
         return {ErrorCode::TableNotOpenError};
     const bool hasCurrent = checkCurrent().ok();
-    Statement rows = rowsWithKey(connection_, key, state_.buffer);
-    while (rows.nextRow()) {
-        if (!hasCurrent || rows.number(0) != state_.current->row)
-            return {ErrorCode::DuplicateKeyError};
-    }
-    return rows.status();
+    return checkKeyIsFree(connection_, key, state_.buffer,
+                          hasCurrent ? std::optional(state_.current->row) : std::nullopt);
 }
 
 Status TableHandle::ReadBlob(std::string& bytes) {
@@ -244,7 +262,7 @@ Status TableHandle::load(std::int64_t row, Copy& copy) {
     if (!stored.bind(row).nextRow())
         return notFound(stored);
     copy.place = readPlace(connection_, stored, copy.record);
-    const int lastColumn = static_cast<int>(table().fieldDeclarations.size());
+    const int lastColumn = placeColumnCount(table());
     if (memo && stored.size(lastColumn) > LongestText) {
         Place damaged = *copy.place;
         damaged.markCut(*memo);
