@@ -119,6 +119,10 @@ public:
     // DuplicateKeyError when a record other than the current one has the buffer's value of `key`.
     Status CheckDuplicateKey(Key key);
 
+    // The greatest value that the first field of `key`, a number, has in the key's records, of those that
+    // the field can hold: another writer's text, BLOB or number beyond the range is passed over. Nothing
+    // when there is none. Changes neither the buffer nor the current record.
+    Status HighestNumber(Key key, std::optional<std::int64_t>& highest);
 
     // The only operation that loads the current record's BLOB.
     Status ReadBlob(std::string& bytes);

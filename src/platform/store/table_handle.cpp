@@ -221,6 +221,24 @@ Status TableHandle::CheckDuplicateKey(Key key) {
                           hasCurrent ? std::optional(state_.current->row) : std::nullopt);
 }
 
+Status TableHandle::HighestNumber(Key key, std::optional<std::int64_t>& highest) {
+    assert(key.table == &table());
+    const Field field = key.firstField();
+    assert(!field.isText());
+    if (!open_)
+        return {ErrorCode::TableNotOpenError};
+    // A number of SQLite's sorts below every text and BLOB, so the range is one seek in the key's index.
+    std::string conditions = sql::hasEntry(key);
+    sql::append(conditions, " AND ", sql::column(field) + " BETWEEN ? AND ?");
+    Statement row =
+        connection_.prepare("SELECT " + sql::column(field) + " FROM " + sql::table(table()) + " INDEXED BY " +
+                            sql::quoted(sql::indexName(key)) + sql::where(conditions) + " ORDER BY " +
+                            sql::column(field) + " DESC LIMIT 1");
+    row.bind(lowestValue(field)).bind(highestValue(field));
+    highest = row.nextRow() ? std::optional(row.number(0)) : std::nullopt;
+    return row.status();
+}
+
 Status TableHandle::ReadBlob(std::string& bytes) {
     if (Status current = checkCurrent(); !current.ok())
         return current;
