@@ -23,6 +23,9 @@ StepResult CheckOrDeleteChildren(const Relation& relation, const store::Value& p
         return Failure{Warning::DeleteRestricted, {}, table.label};
     }
 
+    // Children that are nobody's parents go together, as one by one they would go all the same.
+    if (RelationsOf(table).empty())
+        return removeChildren(relation, parentKey);
     if (StepResult failure = findChildren(relation, parentKey, children))
         return failure;
     store::TableHandle& handle = Handle(table);

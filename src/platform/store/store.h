@@ -219,6 +219,9 @@ public:
     Status ReadNext();
     Status ReadPrevious();
 
+    // Removes every record that the view holds, as RemoveAtPosition would each, in one statement.
+    Status RemoveEveryRecord();
+
     // Of the record read last.
     [[nodiscard]] const Record& record() const;
     [[nodiscard]] Position GetCurrentPosition() const;
