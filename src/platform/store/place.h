@@ -27,7 +27,9 @@ struct Place {
     bool sharesKey = false;
 
     [[nodiscard]] bool holdsWhole(Field field) const { return (cut & bitOf(field)) == 0; }
-    [[nodiscard]] bool ownsKey() const { return holdsWhole(table->primaryField()) && !sharesKey; }
+    [[nodiscard]] bool ownsKey() const {
+        return !sharesKey && (cut == 0 || holdsWhole(table->primaryField()));
+    }
     void markCut(Field field) {
         damaged = true;
         cut |= bitOf(field);
