@@ -49,6 +49,13 @@ Value inCapitals(const Value& key) {
     return text ? Value(store::upperCase(*text)) : key;
 }
 
+// As another writer may have linked to the key: in capitals, with spaces after it.
+Value inCapitalsAndPadded(const Value& key) {
+    const Value capitals = inCapitals(key);
+    const auto* text = std::get_if<std::string>(&capitals);
+    return text ? Value(*text + "  ") : key;
+}
+
 Value renamed(const Value& key) {
     const auto* text = std::get_if<std::string>(&key);
     return text ? Value(*text + "b") : Value(std::get<std::int64_t>(key) + 10'000);
@@ -138,7 +145,7 @@ TEST_F(Relations, EachRelationCascadesOrRefusesADelete) {
         const store::Field link = expected::linkOf(relation);
         SCOPED_TRACE(relation.link);
         const StoredRecord parent = other_.add(expected::parentOf(relation));
-        const StoredRecord child = other_.addChild(link, inCapitals(parent.key));
+        const StoredRecord child = other_.addChild(link, inCapitalsAndPadded(parent.key));
         const StoredRecord stranger = other_.addChild(link, renamed(parent.key));
         open(parent);
 
@@ -179,13 +186,42 @@ TEST_F(Relations, ADamagedRecordIsDeletedWithItsChildrenAndCannotBeRewritten) {
     EXPECT_TRUE(other_.has(strangersAddress));
 }
 
+// Another writer's key that equals a record's as keys compare, or that is longer than its field, makes a
+// damaged record: it is deleted alone, the children staying with the record that they belong to, and
+// nothing rewrites its key.
+TEST_F(Relations, ARecordWhoseKeyIsAnothersOrTooLongIsDeletedAloneAndNotRewritten) {
+    const std::string longKey(31, 'L');
+    const StoredRecord padded = other_.add(Project, "Harbour ");
+    const StoredRecord harbour = other_.add(Project, "Harbour");
+    const StoredRecord tooLong = other_.add(Project, longKey);
+    const StoredRecord cut = other_.add(Project, longKey.substr(0, 30));
+    const std::vector<StoredRecord> phases = {other_.addChild(PRO::OFFICELINK, "harbour"),
+                                              other_.addChild(PRO::OFFICELINK, cut.key),
+                                              other_.addChild(PRO::OFFICELINK, longKey)};
+    for (const StoredRecord& damaged : {padded, tooLong}) {
+        SCOPED_TRACE(sqlLiteral(damaged.key));
+        open({&Project, (damaged.key == padded.key ? harbour : cut).key});  // the first with that key
+        RecordBuffer(Project).set(OFF::SEQUENCE, 500);
+        expectRefused(UpdateWithRelations, updateFailed(Project, "Damaged Record (102)"));
+        expectDone(DeleteWithRelations);
+        EXPECT_FALSE(other_.has(damaged));
+    }
+    for (const StoredRecord& record : {harbour, cut, phases[0], phases[1], phases[2]})
+        EXPECT_TRUE(other_.has(record)) << sqlLiteral(record.key);
+
+    open(harbour);  // its key is its own once more
+    expectDone(DeleteWithRelations);
+    EXPECT_FALSE(other_.has(phases[0]));
+    EXPECT_TRUE(other_.has(phases[1]));
+}
+
 TEST_F(Relations, EachRelationCarriesANewKeyAndANewLetterCase) {
     for (const expected::Relation& relation : expected::relations) {
         const store::Field link = expected::linkOf(relation);
         SCOPED_TRACE(relation.link);
         StoredRecord parent = other_.add(expected::parentOf(relation));
         const StoredRecord children[] = {other_.addChild(link, parent.key),
-                                         other_.addChild(link, inCapitals(parent.key))};
+                                         other_.addChild(link, inCapitalsAndPadded(parent.key))};
         const Value strangersKey = renamed(renamed(parent.key));
         const StoredRecord stranger = other_.addChild(link, strangersKey);
 

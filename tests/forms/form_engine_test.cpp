@@ -277,6 +277,18 @@ TEST_F(FormEngine, SequenceNumbersStopAtTheHighestTheFieldHolds) {
     EXPECT_EQ(count(issue.sequence, "99999.99"), 2);
 }
 
+// Numbers of another writer's that the fields cannot hold are passed over: a new issue is numbered after the
+// highest of those that they can.
+TEST_F(FormEngine, NumbersThatTheFieldsCannotHoldNeitherNumberNorStopANewItem) {
+    openPhase();
+    insert(Phase.name(), Issue, "1");
+    otherStation("INSERT INTO " + stored(Issues) + " (" + column(issue.id) + ", " + column(issue.sequence) +
+                 ") VALUES ('abc', 'abc'), (x'01', x'01'), (5000000000, 10000000), (-7, -700), (0.5, 0.5)");
+    insert(Phase.name(), Issue, "2");
+    EXPECT_EQ(count(Issues, column(issue.id) + " = 2 AND " + column(issue.summary) + " = '2'"), 1);
+    EXPECT_EQ(count(issue.sequence, "2.00"), 1);
+}
+
 // An issue whose summary another writer made longer than any field holds keeps its numbers: a new issue is
 // numbered after it, and it is deleted from its list. A phase and an owner damaged so are still there to
 // hold a new issue.

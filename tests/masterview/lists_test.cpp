@@ -178,6 +178,31 @@ TEST_F(ListsTest, ChangingOrDeletingARemovedRecordWarnsAndRefills) {
     }
 }
 
+// Another writer's 'DAN ' beside 'Dan' is the same name to the program: both rows say they are damaged, and
+// deleting one takes it alone, for what links to the name belongs to the other. The one left is whole.
+TEST_F(ListsTest, ANameThatAnotherTeamMemberHasTooMakesBothRowsDamaged) {
+    colleague_.station().execute("INSERT INTO people (NAME) VALUES ('Dan'), ('DAN '), ('Eve')");
+    colleague_.add({{PEO1::PHONE_NUMBER_ID, 1}, {PEO1::PERSON_LINK, "dan  "}});
+    window_ = "OpenPeople3";
+    start(OpenPeople3);
+    const std::string mark(masterview::DamagedRowMark);
+    EXPECT_THAT(rows(People), ElementsAre(mark + "Dan", mark + "DAN", "Eve"));
+
+    key(list(People), Qt::Key_Down);
+    EXPECT_EQ(highlighted(People), mark + "DAN");
+    click(window_, "People.Delete");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
+    EXPECT_FALSE(hasMessageBox());
+    EXPECT_THAT(rows(People), ElementsAre("Dan", "Eve"));
+
+    key(list(People), Qt::Key_Home);
+    click(window_, "People.Delete");
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("confirm deletion"));
+    EXPECT_THAT(answer(ui::Button::Ok), HasSubstr("referenced from the file people_phone"));
+    EXPECT_THAT(answer(ui::Button::No), HasSubstr("Do you want to try"));
+    EXPECT_EQ(count(People), 2);
+}
+
 // A team member whose name or comment another writer made longer than any field holds is one row among
 // the others, which says so. It can be deleted, with the relations' rules, but neither changed nor chosen.
 TEST_F(ListsTest, ADamagedRecordIsARowOfItsOwnThatCanOnlyBeDeleted) {

@@ -184,6 +184,7 @@ TEST_F(Store, ARecordIsRemovedAtItsPositionWhileAnotherStaysCurrent) {
     EXPECT_CODE(people().RemoveAtPosition(ann), RecordNotFoundError);
 }
 
+// A key value that its field cannot hold makes a damaged record, which is read like any other.
 TEST_F(Store, OddValuesFromOutsideAreReadOnceEachInEveryKey) {
     TableHandle& notes = station.open(Notes);
     elsewhere(R"(
@@ -198,8 +199,9 @@ TEST_F(Store, OddValuesFromOutsideAreReadOnceEachInEveryKey) {
             View view(notes);
             EXPECT_OK(view.OpenView(key));
             for (int count = 0; count < 4; ++count) {
-                EXPECT_OK((view.*read)()) << key.label();
-                EXPECT_OK(notes.RereadAtPosition(view.GetCurrentPosition()));
+                EXPECT_CODE((view.*read)(), DamagedRecordError) << key.label();
+                EXPECT_FALSE(view.GetCurrentPosition().holdsWhole(NOT::NOTEID));
+                EXPECT_CODE(notes.RereadAtPosition(view.GetCurrentPosition()), DamagedRecordError);
                 for (const Field field : Notes.fields())
                     EXPECT_TRUE(fits(field, notes.RecordBuffer()[field]));
             }
@@ -270,6 +272,48 @@ TEST_F(Store, ARecordWithATextLongerThanAnyFieldHoldsIsDamaged) {
     EXPECT_EQ(OtherStation(folder.path()).number("SELECT length(COMMENTS) FROM people WHERE NAME = 'Cy'"),
               64001);
     EXPECT_EQ(OtherStation(folder.path()).text("SELECT ORGANIZATION FROM people WHERE NAME = 'Cy'"), "");
+}
+
+// SQLite's indexes take 'Ann' and 'ANN  ' for two keys, and one longer than its field for a key of its own.
+// To the program each is a damaged record, and its own writes take no key that another record has.
+TEST_F(Store, AKeyThatAnotherRecordHasOrThatItsFieldCannotHoldMakesARecordDamaged) {
+    const Position bob = add(people(), {{PEO::NAME, "Bob"}});
+    elsewhere(
+        "INSERT INTO people (NAME, ORGANIZATION) VALUES ('Ann', ''), ('ANN  ', ''), ('Cy', printf('%.16c', "
+        "'o')), (printf('%.51c', 'x'), ''), ('   ', '')");
+    const struct {
+        std::string name;
+        bool damaged, ownsKey, organizationWhole;
+    } expected[] = {
+        {"Ann", true, false, true},
+        {"ANN", true, false, true},
+        {"Bob", false, true, true},
+        {"Cy", true, true, false},
+        {std::string(50, 'x'), true, false, true},
+    };
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    for (const auto& [name, damaged, ownsKey, organizationWhole] : expected) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(view.ReadNext().code, damaged ? ErrorCode::DamagedRecordError : ErrorCode::None);
+        EXPECT_EQ(view.record().text(PEO::NAME), name);
+        const Position position = view.GetCurrentPosition();
+        EXPECT_EQ(position.damaged(), damaged);
+        EXPECT_EQ(position.ownsKey(), ownsKey);
+        EXPECT_EQ(position.holdsWhole(PEO::ORGANIZATION), organizationWhole);
+    }
+    EXPECT_CODE(view.ReadNext(), RecordUnavailableError);  // a key of spaces is blank
+    EXPECT_CODE(with(people(), {{PEO::NAME, "cy "}}).FetchByKey(PEO::KEYNAME), DamagedRecordError);
+
+    EXPECT_OK(people().RereadAtPosition(bob));
+    EXPECT_CODE(with(people(), {{PEO::NAME, "cy"}}).RewriteRecord(), DuplicateKeyError);
+    EXPECT_CODE(people().CheckDuplicateKey(PEO::KEYNAME), DuplicateKeyError);
+    EXPECT_CODE(with(people(), {{PEO::NAME, "Cy"}}).AddRecord(), DuplicateKeyError);
+    EXPECT_EQ(OtherStation(folder.path()).number("SELECT count(*) FROM people"), 6);
+
+    elsewhere("DELETE FROM people WHERE NAME = 'Ann'");
+    EXPECT_OK(with(people(), {{PEO::NAME, "ann"}}).FetchByKey(PEO::KEYNAME));
+    EXPECT_TRUE(people().GetCurrentPosition()->ownsKey());
 }
 
 // A damaged record is removed as any other, without its long texts being read into the buffer whole.
@@ -1068,7 +1112,7 @@ TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
     // An index added by hand that computes anything would do so in every write of its table.
     elsewhere(
         "ALTER TABLE people ADD COLUMN AGE;"
-        "DROP INDEX notes_KEYSEQUENCE; CREATE INDEX notes_KEYSEQUENCE ON notes (STATUS);"
+        "CREATE INDEX sequences ON notes (upper(SEQUENCE));"
         "CREATE INDEX costly ON organizations (length(printf('%*d', 999999, _row)));"
         "CREATE INDEX partly ON phone_types (PHONETYPE) WHERE PHONETYPE <> 'x'");
     static constexpr Table WiderPhases = [] {
@@ -1087,16 +1131,28 @@ TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
     EXPECT_EQ(contents(mainFile), before);
 }
 
-TEST_F(Store, AMissingIndexIsRebuiltOnRequest) {
+// An index of ours that is missing, or defined as an earlier version of the program defined it, is made
+// again; a key that two records have no longer stops that.
+TEST_F(Store, AMissingOrOtherwiseDefinedIndexIsRebuiltOnRequest) {
     add(people(), {{PEO::NAME, "Ann"}});
+    add(station.open(Notes), {{NOT::NOTEID, 1}});
     people().CloseTable();
-    elsewhere("DROP INDEX people_KEYNAME; INSERT INTO people (NAME) VALUES ('ANN')");
-    TableHandle& handle = station.session[People];
-    EXPECT_CODE(handle.RebuildKeys(), DuplicateKeyError);
-    EXPECT_CODE(handle.OpenTable(), KeysInvalidError);
-    elsewhere("UPDATE people SET NAME = 'Abe' WHERE NAME = 'ANN'");
-    EXPECT_OK(handle.RebuildKeys());
-    EXPECT_THAT(names(), ElementsAre("Abe", "Ann"));
+    station.session[Notes].CloseTable();
+    elsewhere(
+        "DROP INDEX people_KEYNAME; INSERT INTO people (NAME) VALUES ('ANN'), ('Abe');"
+        "DROP INDEX notes_KEYPROJECTLINK; CREATE INDEX notes_KEYPROJECTLINK ON notes (upper(PROJECTLINK))");
+    for (const Table* table : {&People, &Notes}) {
+        TableHandle& handle = station.session[*table];
+        EXPECT_CODE(handle.OpenTable(), KeysInvalidError) << table->label;
+        EXPECT_OK(handle.RebuildKeys());
+        EXPECT_OK(handle.OpenTable());
+    }
+    View view(people());
+    EXPECT_OK(view.OpenView(PEO::KEYNAME));
+    EXPECT_OK(view.ReadNext());
+    EXPECT_EQ(view.record().text(PEO::NAME), "Abe");
+    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
+    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
 }
 
 TEST_F(Store, AMissingOrReadOnlyFolderIsReported) {

@@ -23,14 +23,16 @@ StepResult CheckOrDeleteChildren(const Relation& relation, const store::Value& p
         return Failure{Warning::DeleteRestricted, {}, table.label};
     }
 
+    // Children that are nobody's parents go together, as one by one they would go all the same.
+    if (RelationsOf(table).empty())
+        return removeChildren(relation, parentKey);
     if (StepResult failure = findChildren(relation, parentKey, children))
         return failure;
     store::TableHandle& handle = Handle(table);
     for (const Child& child : children) {
-        // No record that can be read links to a key longer than any field: a damaged child goes alone.
-        StepResult failure = child.position.holdsWhole(table.primaryField())
-                                 ? deleteChildrenOf(table, child.key, restrictions)
-                                 : std::nullopt;
+        // A child whose key was cut or is another's too goes alone: what links to that key is not its own.
+        StepResult failure =
+            child.position.ownsKey() ? deleteChildrenOf(table, child.key, restrictions) : std::nullopt;
         if (failure)
             return failure;
         if (StepResult failure = check(handle.RemoveAtPosition(child.position), Warning::DeleteFailed, table))
@@ -52,12 +54,13 @@ const store::Value& keyInBuffer(const store::Table& table) {
 }
 
 // The buffer holds the current record as it is stored, or cut if it is damaged: a key cut so is none
-// that its children hold, and it could be another record's.
+// that its children hold, and it could be another record's. So could a key that another record has too,
+// and its children keep that one as their parent.
 StepResult deleteCurrent(const store::Table& table, Restrictions restrictions) {
     const std::optional<store::Position> current = Handle(table).GetCurrentPosition();
-    const bool keyIsWhole = !current || current->holdsWhole(table.primaryField());
+    const bool ownsKey = !current || current->ownsKey();
     if (StepResult failure =
-            keyIsWhole ? deleteChildrenOf(table, keyInBuffer(table), restrictions) : std::nullopt)
+            ownsKey ? deleteChildrenOf(table, keyInBuffer(table), restrictions) : std::nullopt)
         return failure;
     return check(Handle(table).RemoveRecord(), Warning::DeleteFailed, table);
 }

@@ -13,6 +13,16 @@ std::string childFilter(store::Field link) {
     return link.isText() ? "UPPER(" + link.label() + ") = UPPER(ParentKey)" : link.label() + " = ParentKey";
 }
 
+// Opens `view` on the records that link to `parentKey`. A key that is blank, or too long for the link, has
+// none.
+std::optional<store::Status> openChildren(store::View& view, const Relation& relation,
+                                          const store::Value& parentKey) {
+    const store::Field link = relation.link();
+    if (store::isBlank(parentKey) || !store::fits(link, parentKey))
+        return std::nullopt;
+    return view.OpenView(relation.linkKey, childFilter(link), {{"ParentKey", parentKey}});
+}
+
 }  // namespace
 
 StepResult check(store::Status status, Warning warning, const store::Table& table) {
@@ -68,13 +78,13 @@ store::Status rereadCurrent(store::TableHandle& handle) {
 
 StepResult findChildren(const Relation& relation, const store::Value& parentKey, std::vector<Child>& children,
                         std::size_t limit) {
-    const store::Field link = relation.link();
-    if (store::isBlank(parentKey) || !store::fits(link, parentKey))
+    store::View view(Handle(relation.child()));
+    const std::optional<store::Status> opened = openChildren(view, relation, parentKey);
+    if (!opened)
         return std::nullopt;
 
     const store::Field childKey = relation.child().primaryField();
-    store::View view(Handle(relation.child()));
-    store::Status status = view.OpenView(relation.linkKey, childFilter(link), {{"ParentKey", parentKey}});
+    store::Status status = *opened;
     while (status.ok() && children.size() < limit) {
         status = view.ReadNext();
         if (status.is(store::ErrorCode::RecordUnavailableError))
@@ -87,6 +97,16 @@ StepResult findChildren(const Relation& relation, const store::Value& parentKey,
             children.push_back({view.GetCurrentPosition(), view.record()[childKey]});
     }
     return check(status, Warning::ReadFailed, relation.child());
+}
+
+StepResult removeChildren(const Relation& relation, const store::Value& parentKey) {
+    store::View view(Handle(relation.child()));
+    const std::optional<store::Status> opened = openChildren(view, relation, parentKey);
+    if (!opened)
+        return std::nullopt;
+    if (StepResult failure = check(*opened, Warning::ReadFailed, relation.child()))
+        return failure;
+    return check(view.RemoveEveryRecord(), Warning::DeleteFailed, relation.child());
 }
 
 }  // namespace core::relations

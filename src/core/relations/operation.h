@@ -82,4 +82,7 @@ struct Child {
                                       std::vector<Child>& children,
                                       std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// Removes every record that links to `parentKey`, in one statement.
+[[nodiscard]] StepResult removeChildren(const Relation& relation, const store::Value& parentKey);
+
 }  // namespace core::relations

@@ -31,15 +31,13 @@ bool readWhole(const Status& status, const store::View& view, store::Field field
            (status.is(ErrorCode::DamagedRecordError) && view.GetCurrentPosition().holdsWhole(field));
 }
 
+// Another writer's number that the field cannot hold is no number of the table's.
 Status numberBy(store::Key key, store::Record& record) {
-    store::View view(core::Handle(*key.table));
-    Status status = readLast(view, {key});
-    const store::Field field = key.firstField();
-    const bool found = readWhole(status, view, field);
-    if (!found && !status.is(ErrorCode::RecordUnavailableError))
+    std::optional<std::int64_t> highest;
+    if (Status status = core::Handle(*key.table).HighestNumber(key, highest); !status.ok())
         return status;
-    const std::int64_t highest = found ? view.record().number(field) : 0;
-    record.set(field, std::min(highest + store::unitOf(field), store::highestValue(field)));
+    const store::Field field = key.firstField();
+    record.set(field, std::min(highest.value_or(0) + store::unitOf(field), store::highestValue(field)));
     return {};
 }
 

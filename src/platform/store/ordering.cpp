@@ -30,25 +30,28 @@ bool exactTextFilter(const std::optional<Filter>& filter) {
 class OrderingTexts {
 public:
     OrderingTexts(const Table& table, std::optional<Key> key, const std::optional<Filter>& filter)
-        : select_("SELECT " + placeColumns(table) + " FROM " + sql::table(table)),
-          table_(sql::table(table)),
+        : table_(sql::table(table)),
           ranges_(2 * (2 * (key ? (*key)->components.size() : 0) + 3)),
           damagedRanges_(ranges_.size()) {
+        std::string source = table_;
         if (key) {
             terms_ = key->components();
             const auto linkFirst = filter ? linkFirstIndex(*key, filter->field) : std::nullopt;
             if (linkFirst)
                 std::erase_if(terms_, [&](const KeyComponent& term) { return term.field == filter->field; });
-            select_ += " INDEXED BY " + sql::quoted(linkFirst ? *linkFirst : sql::indexName(*key));
+            source += " INDEXED BY " + sql::quoted(linkFirst ? *linkFirst : sql::indexName(*key));
             conditions_ = sql::hasEntry(*key);
         }
         if (filter)
             sql::append(conditions_, And, sql::compare(filter->field, "="));
         if (exactTextFilter(filter))
-            sql::append(conditions_, And, sql::column(filter->field) + " = ?");
+            sql::append(conditions_, And, "rtrim(" + sql::column(filter->field) + ") = ?");
+        select_ = "SELECT " + placeColumns(table) + " FROM " + source;
+        removal_ = "DELETE FROM " + source + sql::where(conditions_);
     }
 
     [[nodiscard]] const std::vector<KeyComponent>& terms() const { return terms_; }
+    [[nodiscard]] const std::string& removal() const { return removal_; }
 
     // Built when first asked for.
     // From a damaged origin, each of its key values is read from its row, and only while that is gone
@@ -71,7 +74,7 @@ private:
         const std::string stored =
             "(SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " + sql::Row + " = ?)";
         return sql::sortValue(field) + " " + std::string(relation) + " coalesce(" + stored + ", " +
-               (field.isText() ? "upper(?)" : "?") + ")";
+               sql::sortValue(field, "?") + ")";
     }
 
     [[nodiscard]] std::string build(bool forward, bool fromOrigin, std::size_t depth, bool inclusive,
@@ -97,6 +100,7 @@ private:
 
     std::vector<KeyComponent> terms_;
     std::string select_;
+    std::string removal_;
     std::string conditions_;
     std::string table_;
     mutable std::vector<std::optional<std::string>> ranges_;
@@ -130,6 +134,19 @@ Place Ordering::placeBefore(const Record& record) const {
     return place;
 }
 
+void Ordering::bindFilter(Statement& statement) const {
+    if (filter_)
+        statement.bind(toCell(filter_->value));
+    if (filtersExactText())
+        statement.bind(toCell(filter_->value));
+}
+
+Statement Ordering::removal(Connection& connection) const {
+    Statement statement = connection.prepare(texts_->removal());
+    bindFilter(statement);
+    return statement;
+}
+
 Statement Ordering::range(Connection& connection, bool forward, const Place* origin, std::size_t depth,
                           bool inclusive) const {
     const std::vector<KeyComponent>& terms = texts_->terms();
@@ -137,10 +154,7 @@ Statement Ordering::range(Connection& connection, bool forward, const Place* ori
     const bool damaged = origin && origin->damaged;
     Statement statement =
         connection.prepare(texts_->range(forward, origin != nullptr, depth, inclusive, damaged));
-    if (filter_)
-        statement.bind(toCell(filter_->value));
-    if (filtersExactText())
-        statement.bind(toCell(filter_->value));
+    bindFilter(statement);
     if (origin) {
         const auto bindTerm = [&](std::size_t index) {
             if (damaged)

@@ -32,8 +32,12 @@ public:
     [[nodiscard]] Statement range(Connection& connection, bool forward, const Place* origin,
                                   std::size_t depth, bool inclusive) const;
 
+    // Deletes all the records.
+    [[nodiscard]] Statement removal(Connection& connection) const;
+
 private:
     [[nodiscard]] bool filtersExactText() const;
+    void bindFilter(Statement& statement) const;
 
     std::shared_ptr<const OrderingTexts> texts_;
     std::optional<Filter> filter_;

@@ -18,12 +18,18 @@ struct Place {
 
     std::shared_ptr<const UndoLog> readIn;  // the transaction, if any
 
-    // A damaged record holds a text longer than any field. Its place keeps such a cell cut as its field
-    // cuts it, and marks it here by field index, memo included; the ordering reads the whole from the row.
+    // A damaged record holds a text longer than any field, a key value that its field cannot hold, or a
+    // primary key that another record has too. Each value that the record holds otherwise than stored is
+    // marked here by field index, memo included. A text longer than any field is cut in its cell too, as
+    // its field cuts it, and the ordering reads the whole from the row.
     bool damaged = false;
     std::uint32_t cut = 0;
+    bool sharesKey = false;
 
     [[nodiscard]] bool holdsWhole(Field field) const { return (cut & bitOf(field)) == 0; }
+    [[nodiscard]] bool ownsKey() const {
+        return !sharesKey && (cut == 0 || holdsWhole(table->primaryField()));
+    }
     void markCut(Field field) {
         damaged = true;
         cut |= bitOf(field);
@@ -43,8 +49,8 @@ struct Place {
 
 [[nodiscard]] Cell toCell(const Value& value);
 
-// The columns that readPlace expects first in a row: the row number, the cells, and for a table with a
-// memo whether the memo is too long.
+// The columns that readPlace expects first in a row: the row number, the cells, for a table with a memo
+// whether the memo is too long, and for a table with a text key whether another record has the same key.
 [[nodiscard]] std::string placeColumns(const Table& table);
 // How many they are, so that the columns after them count from there.
 [[nodiscard]] std::size_t placeColumnCount(const Table& table);
@@ -54,7 +60,7 @@ struct Place {
 inline constexpr std::size_t LongestText = std::size_t{4} * 64'000;
 
 // Also fills those fields of `record`. A text too long is cut, and a number out of range reads as 0.
-// A damaged record's place says so, and keeps its long texts cut.
+// A damaged record's place says so, and keeps its texts longer than any field cut.
 [[nodiscard]] std::shared_ptr<const Place> readPlace(const Connection& connection, const Statement& row,
                                                      Record& record);
 

@@ -65,6 +65,10 @@ bool fits(Field field, const Value& value) {
     return !field.isText() && number >= range.lowest && number <= range.highest;
 }
 
+std::int64_t lowestValue(Field field) {
+    return rangeOf(field).lowest;
+}
+
 std::int64_t highestValue(Field field) {
     return rangeOf(field).highest;
 }

@@ -19,7 +19,8 @@ using Value = std::variant<std::int64_t, std::string>;
 // Whether `field` can hold `value` without cutting it or leaving its range.
 [[nodiscard]] bool fits(Field field, const Value& value);
 
-// The highest value of a numeric field.
+// The lowest and the highest value of a numeric field.
+[[nodiscard]] std::int64_t lowestValue(Field field);
 [[nodiscard]] std::int64_t highestValue(Field field);
 
 // What 1 is stored as in a numeric field: 100 for a decimal with two places.

@@ -53,7 +53,7 @@ struct ComponentDeclaration {
     return component;
 }
 
-// Every key compares texts without regard to letter case.
+// Every key compares texts without regard to letter case or trailing spaces.
 struct KeyDeclaration {
     std::string_view name;
     BoundedList<ComponentDeclaration, 4> components;

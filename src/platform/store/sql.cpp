@@ -44,12 +44,16 @@ std::string indexName(const LinkOrder& order) {
     return indexName(order.key).append("_within_").append(order.link->name);
 }
 
+std::string sortValue(Field field, const std::string& operand) {
+    return field.isText() ? "upper(rtrim(" + operand + "))" : operand;
+}
+
 std::string sortValue(Field field) {
-    return field.isText() ? "upper(" + column(field) + ")" : column(field);
+    return sortValue(field, column(field));
 }
 
 std::string compare(Field field, std::string_view relation) {
-    return sortValue(field).append(" ").append(relation).append(field.isText() ? " upper(?)" : " ?");
+    return sortValue(field).append(" ").append(relation).append(" ").append(sortValue(field, "?"));
 }
 
 std::string hasEntry(Key key) {
@@ -57,7 +61,9 @@ std::string hasEntry(Key key) {
         return {};
     std::string anyFilled;
     for (const KeyComponent& component : key.components())
-        append(anyFilled, " OR ", column(component.field) + (component.field.isText() ? " <> ''" : " <> 0"));
+        append(anyFilled, " OR ",
+               component.field.isText() ? "rtrim(" + column(component.field) + ") <> ''"
+                                        : column(component.field) + " <> 0");
     return "(" + anyFilled + ")";
 }
 

@@ -30,13 +30,16 @@ void append(std::string& list, std::string_view separator, std::string_view item
 [[nodiscard]] std::string indexName(Key key);
 [[nodiscard]] std::string indexName(const LinkOrder& order);
 
-// What a key holds for a field. Texts are put in capitals: NOCASE would sort "_" before the letters.
+// What a key holds for a field, or for `operand` in its place. Texts lose their trailing spaces and are put
+// in capitals: NOCASE would sort "_" before the letters, and RTRIM alone ignores no case.
 [[nodiscard]] std::string sortValue(Field field);
+[[nodiscard]] std::string sortValue(Field field, const std::string& operand);
 
-// The field's sort value against that of a parameter: `upper("NAME") > upper(?)`.
+// The field's sort value against that of a parameter: `upper(rtrim("NAME")) > upper(rtrim(?))`.
 [[nodiscard]] std::string compare(Field field, std::string_view relation);
 
-// The condition for an entry in an optional key; empty for a key that lists every record.
+// The condition for an entry in an optional key, which leaves out blank texts, padded or not, and zeros;
+// empty for a key that lists every record.
 [[nodiscard]] std::string hasEntry(Key key);
 
 // " WHERE conditions", if there are any.

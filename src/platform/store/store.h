@@ -61,10 +61,14 @@ class Position {
 public:
     friend bool operator==(const Position&, const Position&);
 
-    // A damaged record holds a text longer than any field, which it holds cut (DamagedRecordError).
+    // A damaged record (DamagedRecordError) holds a text longer than any field, which it holds cut, a key
+    // value that its field cannot hold, or a primary key that another record has too.
     [[nodiscard]] bool damaged() const;
     // Whether the record's value of `field` is the stored one, not cut.
     [[nodiscard]] bool holdsWhole(Field field) const;
+    // Whether the record's primary key is whole and no other record's: only then are the records that
+    // link to that key its own.
+    [[nodiscard]] bool ownsKey() const;
 
 private:
     friend class TableHandle;
@@ -116,6 +120,11 @@ public:
 
     // DuplicateKeyError when a record other than the current one has the buffer's value of `key`.
     Status CheckDuplicateKey(Key key);
+
+    // The greatest value that the first field of `key`, a number, has in the key's records, of those that
+    // the field can hold: another writer's text, BLOB or number beyond the range is passed over. Nothing
+    // when there is none. Changes neither the buffer nor the current record.
+    Status HighestNumber(Key key, std::optional<std::int64_t>& highest);
 
     // The only operation that loads the current record's BLOB.
     Status ReadBlob(std::string& bytes);
@@ -211,6 +220,9 @@ public:
     // and goes on in its place like any other.
     Status ReadNext();
     Status ReadPrevious();
+
+    // Removes every record that the view holds, as RemoveAtPosition would each, in one statement.
+    Status RemoveEveryRecord();
 
     // Of the record read last.
     [[nodiscard]] const Record& record() const;

@@ -38,12 +38,32 @@ Statement rowsWithKey(Connection& connection, Key key, const Record& record) {
     return rows;
 }
 
+// DuplicateKeyError when a record other than `own` has the value of `key` that `record` has.
+Status checkKeyIsFree(Connection& connection, Key key, const Record& record,
+                      std::optional<std::int64_t> own) {
+    Statement rows = rowsWithKey(connection, key, record);
+    while (rows.nextRow()) {
+        if (rows.number(0) != own)
+            return {ErrorCode::DuplicateKeyError};
+    }
+    return rows.status();
+}
+
+// The index of a text key keeps apart values that the program takes for one, so the store itself refuses
+// them; a numeric key's unique index refuses a number taken.
+Status checkPrimaryKeyIsFree(Connection& connection, const Record& record, std::optional<std::int64_t> own) {
+    const Key key = record.table().primaryKey();
+    return key.firstField().isText() ? checkKeyIsFree(connection, key, record, own) : Status{};
+}
+
 // Why a statement gave no row.
 Status notFound(const Statement& statement) {
     return statement.status().ok() ? Status{ErrorCode::RecordNotFoundError} : statement.status();
 }
 
 Status insertRow(Connection& connection, const Record& record) {
+    if (Status free = checkPrimaryKeyIsFree(connection, record, std::nullopt); !free.ok())
+        return free;
     std::string columns;
     std::string values;
     for (const Field field : recordFields(record.table())) {
@@ -58,6 +78,8 @@ Status insertRow(Connection& connection, const Record& record) {
 
 Status updateRow(Connection& connection, std::int64_t row, const Record& record,
                  std::optional<std::string_view> blob) {
+    if (Status free = checkPrimaryKeyIsFree(connection, record, row); !free.ok())
+        return free;
     const Table& table = record.table();
     std::string changes;
     for (const Field field : recordFields(table))
@@ -195,12 +217,26 @@ Status TableHandle::CheckDuplicateKey(Key key) {
     if (!open_)
         return {ErrorCode::TableNotOpenError};
     const bool hasCurrent = checkCurrent().ok();
-    Statement rows = rowsWithKey(connection_, key, state_.buffer);
-    while (rows.nextRow()) {
-        if (!hasCurrent || rows.number(0) != state_.current->row)
-            return {ErrorCode::DuplicateKeyError};
-    }
-    return rows.status();
+    return checkKeyIsFree(connection_, key, state_.buffer,
+                          hasCurrent ? std::optional(state_.current->row) : std::nullopt);
+}
+
+Status TableHandle::HighestNumber(Key key, std::optional<std::int64_t>& highest) {
+    assert(key.table == &table());
+    const Field field = key.firstField();
+    assert(!field.isText());
+    if (!open_)
+        return {ErrorCode::TableNotOpenError};
+    // A number of SQLite's sorts below every text and BLOB, so the range is one seek in the key's index.
+    std::string conditions = sql::hasEntry(key);
+    sql::append(conditions, " AND ", sql::column(field) + " BETWEEN ? AND ?");
+    Statement row =
+        connection_.prepare("SELECT " + sql::column(field) + " FROM " + sql::table(table()) + " INDEXED BY " +
+                            sql::quoted(sql::indexName(key)) + sql::where(conditions) + " ORDER BY " +
+                            sql::column(field) + " DESC LIMIT 1");
+    row.bind(lowestValue(field)).bind(highestValue(field));
+    highest = row.nextRow() ? std::optional(row.number(0)) : std::nullopt;
+    return row.status();
 }
 
 Status TableHandle::ReadBlob(std::string& bytes) {

@@ -98,6 +98,16 @@ Status View::read(bool forward) {
     return {damaged ? ErrorCode::DamagedRecordError : ErrorCode::None};
 }
 
+Status View::RemoveEveryRecord() {
+    if (!ordering_ || !table_->open_)
+        return {ErrorCode::TableNotOpenError};
+    cursor_.reset();
+    if (ordering_->matchesNothing())
+        return {};
+    Connection& connection = table_->connection_;
+    return connection.write(&table_->table(), [&] { return ordering_->removal(connection).run(); });
+}
+
 const Record& View::record() const {
     return record_;
 }
