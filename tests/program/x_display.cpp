@@ -61,7 +61,6 @@ void XDisplay::type(const std::string& text, std::chrono::milliseconds apart) co
     xdotool({"type", "--clearmodifiers", "--delay", std::to_string(apart.count()), text});
 }
 
-
 void XDisplay::hold(const std::string& key, std::chrono::milliseconds duration) const {
     xdotool({"keydown", key});
     std::this_thread::sleep_for(duration);
