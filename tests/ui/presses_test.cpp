@@ -137,16 +137,19 @@ TEST_F(Presses, InputWithoutATimeStampIsAPressForEachKeyAndEachTurn) {
 
 TEST_F(Presses, ABurstIsOnePressForAsLongAsItGoesOn) {
     // Down held 5 s: Qt marks its repeats, or after a blocked main loop hands one on as a fresh press, or as
-    // a release and a press at once.
+    // a release and a press at once. The first repeat comes later than any burst's gap, and unmarked.
     const ui::Press held = key(QEvent::KeyPress, Qt::Key_Down, at(0));
     for (int ms = 660; ms < 5000; ms += 40) {
-        const bool marked = ms % 120 != 0;
+        const bool marked = ms % 120 != 60;
         if (ms % 200 == 0) {
             EXPECT_EQ(key(QEvent::KeyRelease, Qt::Key_Down, at(ms), marked), held) << ms;
         }
         EXPECT_EQ(key(QEvent::KeyPress, Qt::Key_Down, at(ms), marked), held) << ms;
     }
-    EXPECT_EQ(key(QEvent::KeyRelease, Qt::Key_Down, at(5000)), held);
+    const ui::Press letGo = key(QEvent::KeyRelease, Qt::Key_Down, at(5000));
+    EXPECT_EQ(letGo, held);
+    // Another key is a press of its own, even marked as a repeat.
+    EXPECT_NE(key(QEvent::KeyPress, Qt::Key_Up, at(5000), true), letGo);
     EXPECT_NE(typed(Qt::Key_Down, at(5600)), held);  // pressed again after a pause
 
     // 16 letters over 2.4 s; then the same after a pause, and another letter at once.
