@@ -130,7 +130,12 @@ TEST_F(Presses, InputWithoutATimeStampIsAPressForEachKeyAndEachTurn) {
     EXPECT_NE(second, first);
     EXPECT_EQ(key(QEvent::KeyPress, Qt::Key_Return, 0), second);
     EXPECT_EQ(key(QEvent::KeyRelease, Qt::Key_Return, 0), second);
-    EXPECT_NE(typed(Qt::Key_Return, 0), second);
+    const ui::Press third = typed(Qt::Key_Return, 0);
+    EXPECT_NE(third, second);
+    // A release may never come, when the press closed the window that it was sent to.
+    const ui::Press unreleased = key(QEvent::KeyPress, Qt::Key_Return, 0);
+    EXPECT_NE(unreleased, third);
+    EXPECT_NE(key(QEvent::ShortcutOverride, Qt::Key_Return, 0), unreleased);
     EXPECT_NE(notch(0), notch(0));
     EXPECT_NE(click(0), click(0));
 }

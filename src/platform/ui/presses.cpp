@@ -31,9 +31,10 @@ Press answering = NoPress;
 // The input of the last press, by what tells it from the next.
 struct Input {
     QEvent::Type kind = QEvent::None;
-    int code = 0;           // of its key or button
-    quint64 timestamp = 0;  // the desktop's, of its latest input; 0 when the desktop gave none
-    bool held = false;      // its key or button is down
+    int code = 0;             // of its key or button
+    quint64 timestamp = 0;    // the desktop's, of its latest input; 0 when the desktop gave none
+    bool held = false;        // its key or button is down
+    bool overriding = false;  // a key's shortcut override, which its key press follows
 };
 Input lastInput;
 
@@ -82,10 +83,15 @@ Press pressOf(const QEvent& event, bool nested) {
     }
     const Clock::time_point made = madeAt(seen.timestamp);
     const bool same = seen.kind == lastInput.kind && seen.code == lastInput.code;
+    const bool overridden = lastInput.overriding && event.type() == QEvent::KeyPress;
+    // Input without a time stamp was sent to a window, and its release is lost when its press closes that
+    // window: it is held only until its key press has come.
+    const bool repeated = lastInput.held && seen.timestamp != 0;
     const bool burstable = seen.kind != QEvent::MouseButtonPress;
-    const bool goesOn =
-        same && (nested || lastInput.held || (burstable && withinBurst(lastInput.timestamp, seen.timestamp)));
+    const bool goesOn = same && (nested || overridden || repeated ||
+                                 (burstable && withinBurst(lastInput.timestamp, seen.timestamp)));
     seen.held = seen.kind != QEvent::Wheel;
+    seen.overriding = event.type() == QEvent::ShortcutOverride;
     lastInput = seen;
     return goesOn ? lastPress : newPress(made);
 }

@@ -15,7 +15,8 @@ namespace ui {
 // click and the click of a button that a shortcut pressed belong to the press before them; a key's press
 // ends when it is let go. A burst is one press for as long as it goes on: a held key's repeats, the same key
 // pressed again or the wheel turned again, each soon after the one before by the desktop's time stamps.
-// Input without a time stamp, as sent to a window, is never of a burst.
+// Input without a time stamp, as sent to a window, is never of a burst, and a press of it ends with its key
+// press whether or not its release comes.
 class Delivering {
 public:
     Delivering(const QObject& receiver, const QEvent& event);
