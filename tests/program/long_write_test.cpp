@@ -644,6 +644,53 @@ TEST_F(LongWriteElsewhere, ABurstWaitsOnceForAsLongAsItGoesOn) {
     }
 }
 
+// Keys sent to a window have no time stamp. Each is a press of its own, as each key typed is: once a wait has
+// run out, Return on the list waits for a short write and opens the form.
+TEST_F(LongWriteElsewhere, EachKeySentToAWindowIsAPressOfItsOwn) {
+    user_.choose("v", "P&roject View", "r");
+    std::ignore = user_.waitForRow("openProjects3", "Project", "Apollo");
+    user_.click("openProjects3", "Project");
+    const struct {
+        std::string how;
+        std::function<void()> pressReturn;
+    } inputs[] = {
+        {"typed", [&] { display_.press("Return"); }},
+        {"sent to the window", [&] { display_.send("Return"); }},
+    };
+    for (const auto& [how, pressReturn] : inputs) {
+        {
+            const LongWrite elsewhere(data_.path());
+            pressReturn();
+            user_.program().waitUntil("the warning in front", [](const Screen& screen) {
+                return screen.messageBox() && screen.messageBox()->active;
+            });
+            pressReturn();
+            user_.program().waitUntil("the warning answered",
+                                      [](const Screen& screen) { return !screen.messageBox(); });
+        }
+        std::ignore = user_.activeWindow("openProjects3");
+        // Longer than a burst's gap: a key typed again at once would go on with the one that answered.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        {
+            const ShortWrite elsewhere(data_.path(), std::chrono::milliseconds(1000));
+            const Clock::time_point pressed = Clock::now();
+            pressReturn();
+            const Screen answered =
+                user_.program().waitUntil("the form or a warning", [](const Screen& screen) {
+                    const Window* form = screen.window("UpdateProject");
+                    return screen.messageBox() || (form && form->active);
+                });
+            std::ignore = frozenSince(pressed, "Return " + how + " during a write of 1 s");
+            EXPECT_FALSE(answered.messageBox()) << how << ": " << answered.messageBox()->text;
+        }
+        while (user_.program().look().messageBox())
+            std::ignore = user_.answer("Return");
+        if (user_.program().look().window("UpdateProject"))
+            closeByEscape("UpdateProject");
+        std::ignore = user_.activeWindow("openProjects3");
+    }
+}
+
 // The highlighted project is the one whose phases are shown, while the files are busy and after.
 TEST_F(LongWriteElsewhere, TheHighlightAndTheChildListsAgree) {
     OtherStation(data_.path()).execute(R"(

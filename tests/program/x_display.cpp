@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <X11/Xlib.h>
+
 namespace {
 
 constexpr auto ServerPatience = std::chrono::seconds(20);
@@ -20,6 +22,14 @@ bool waitUntil(Condition condition, Clock::duration patience) {
         std::this_thread::sleep_for(PollStep);
     }
     return condition();
+}
+
+// The error of the last request sent to the server, which Xlib would otherwise end the program for.
+int lastError = Success;
+
+int noteError(Display* /*display*/, XErrorEvent* error) {
+    lastError = error->error_code;
+    return 0;
 }
 
 }  // namespace
@@ -59,6 +69,45 @@ void XDisplay::press(const std::string& keys) const {
 
 void XDisplay::type(const std::string& text, std::chrono::milliseconds apart) const {
     xdotool({"type", "--clearmodifiers", "--delay", std::to_string(apart.count()), text});
+}
+
+void XDisplay::send(const std::string& key) const {
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> x(XOpenDisplay(name_.c_str()), XCloseDisplay);
+    if (!x)
+        throw std::runtime_error("cannot connect to " + name_);
+    const KeySym symbol = XStringToKeysym(key.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(x.get(), symbol);
+    if (code == 0)
+        throw std::invalid_argument("no key " + key + " on " + name_);
+    const XErrorHandler previous = XSetErrorHandler(noteError);
+    // The window with the focus may be none for a moment while the window manager passes it on, or gone by
+    // the time the event reaches it.
+    const auto sentTo = [&](int type, long mask) {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(x.get(), &focus, &revertTo);
+        if (focus == None || focus == PointerRoot)
+            return false;
+        XKeyEvent event{};
+        event.type = type;
+        event.display = x.get();
+        event.window = focus;
+        event.root = DefaultRootWindow(x.get());
+        event.time = CurrentTime;
+        event.same_screen = True;
+        event.keycode = code;
+        XEvent sent{};
+        sent.xkey = event;
+        lastError = Success;
+        XSendEvent(x.get(), focus, False, mask, &sent);
+        XSync(x.get(), False);
+        return lastError == Success;
+    };
+    const bool pressed = waitUntil([&] { return sentTo(KeyPress, KeyPressMask); }, CommandPatience) &&
+                         waitUntil([&] { return sentTo(KeyRelease, KeyReleaseMask); }, CommandPatience);
+    XSetErrorHandler(previous);
+    if (!pressed)
+        throw std::runtime_error(key + " could not be sent on " + name_);
 }
 
 void XDisplay::hold(const std::string& key, std::chrono::milliseconds duration) const {
