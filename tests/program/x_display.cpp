@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include <X11/Xlib.h>
 
@@ -79,15 +80,19 @@ void XDisplay::send(const std::string& key) const {
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(x.get(), symbol);
     if (code == 0)
         throw std::invalid_argument("no key " + key + " on " + name_);
+    // The focus is on no window for a moment while the window manager passes it on.
+    Window focus = None;
+    waitUntil(
+        [&] {
+            int revertTo = 0;
+            XGetInputFocus(x.get(), &focus, &revertTo);
+            return focus != None && focus != PointerRoot;
+        },
+        CommandPatience);
+    if (focus == None || focus == PointerRoot)
+        throw std::runtime_error("no window has the focus on " + name_);
     const XErrorHandler previous = XSetErrorHandler(noteError);
-    // The window with the focus may be none for a moment while the window manager passes it on, or gone by
-    // the time the event reaches it.
-    const auto sentTo = [&](int type, long mask) {
-        Window focus = None;
-        int revertTo = 0;
-        XGetInputFocus(x.get(), &focus, &revertTo);
-        if (focus == None || focus == PointerRoot)
-            return false;
+    const auto sent = [&](int type, long mask) {
         XKeyEvent event{};
         event.type = type;
         event.display = x.get();
@@ -96,15 +101,16 @@ void XDisplay::send(const std::string& key) const {
         event.time = CurrentTime;
         event.same_screen = True;
         event.keycode = code;
-        XEvent sent{};
-        sent.xkey = event;
+        XEvent input{};
+        input.xkey = event;
         lastError = Success;
-        XSendEvent(x.get(), focus, False, mask, &sent);
+        XSendEvent(x.get(), focus, False, mask, &input);
         XSync(x.get(), False);
         return lastError == Success;
     };
-    const bool pressed = waitUntil([&] { return sentTo(KeyPress, KeyPressMask); }, CommandPatience) &&
-                         waitUntil([&] { return sentTo(KeyRelease, KeyReleaseMask); }, CommandPatience);
+    const bool pressed = sent(KeyPress, KeyPressMask);
+    // The release is lost when the press closed the window.
+    std::ignore = sent(KeyRelease, KeyReleaseMask);
     XSetErrorHandler(previous);
     if (!pressed)
         throw std::runtime_error(key + " could not be sent on " + name_);

@@ -41,8 +41,8 @@ public:
     // Keys by their X names, such as "alt+v", "Tab" or "Return".
     void press(const std::string& keys) const;
     void type(const std::string& text, std::chrono::milliseconds apart = std::chrono::milliseconds(20)) const;
-    // A key sent as a program sends input to a window, with no time stamp: down to the window with the focus,
-    // and up to the one that has it then, which differs when the key closed its window.
+    // A key sent as a program sends input to a window, with no time stamp: down and up to the window that has
+    // the focus.
     void send(const std::string& key) const;
     // Holds the key down for `duration`, so that the server repeats it as a held key does.
     void hold(const std::string& key, std::chrono::milliseconds duration) const;
