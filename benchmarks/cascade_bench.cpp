@@ -43,11 +43,11 @@ constexpr const char* fill = R"(
 constexpr const char* setBasedDelete = R"(
     BEGIN IMMEDIATE;
     DELETE FROM blob_issues WHERE LINK_TO_ISSUES <> 0 AND LINK_TO_ISSUES IN
-        (SELECT ISSUE_ID FROM issues WHERE rtrim(PROJECT_LINK) <> '' AND upper(rtrim(PROJECT_LINK)) = 'PHASE 7');
-    DELETE FROM update_Issues WHERE (LINK_TO_ACTION <> 0 OR rtrim(UPDATE_DATE) <> '') AND LINK_TO_ACTION IN
-        (SELECT ISSUE_ID FROM issues WHERE rtrim(PROJECT_LINK) <> '' AND upper(rtrim(PROJECT_LINK)) = 'PHASE 7');
-    DELETE FROM issues WHERE rtrim(PROJECT_LINK) <> '' AND upper(rtrim(PROJECT_LINK)) = 'PHASE 7';
-    DELETE FROM projects WHERE rtrim(PROJECTID) <> '' AND upper(rtrim(PROJECTID)) = 'PHASE 7';
+        (SELECT ISSUE_ID FROM issues WHERE PROJECT_LINK <> '' AND upper(PROJECT_LINK) = 'PHASE 7');
+    DELETE FROM update_Issues WHERE (LINK_TO_ACTION <> 0 OR UPDATE_DATE <> '') AND LINK_TO_ACTION IN
+        (SELECT ISSUE_ID FROM issues WHERE PROJECT_LINK <> '' AND upper(PROJECT_LINK) = 'PHASE 7');
+    DELETE FROM issues WHERE PROJECT_LINK <> '' AND upper(PROJECT_LINK) = 'PHASE 7';
+    DELETE FROM projects WHERE PROJECTID <> '' AND upper(PROJECTID) = 'PHASE 7';
     COMMIT)";
 
 void expect(bool holds, const char* what) {

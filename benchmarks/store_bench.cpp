@@ -71,8 +71,7 @@ public:
               "SELECT rowid, ISSUE_ID, PROJECT_LINK, ISSUE_SUMMARY, OWNER_ID, SEQUENCE_NUMBER, STATUS, "
               "CREATE_DATE"
               " FROM issues INDEXED BY issues_KEY_PROJECTLINK_AND_SEQUENCE"
-              " WHERE upper(rtrim(PROJECT_LINK)) = 'PHASE 0' AND STATUS = 1 AND SEQUENCE_NUMBER >= ? AND "
-              "STATUS <> 0"
+              " WHERE upper(PROJECT_LINK) = 'PHASE 0' AND STATUS = 1 AND SEQUENCE_NUMBER >= ? AND STATUS <> 0"
               " ORDER BY SEQUENCE_NUMBER")) {
         sqlite3_bind_int(page_.get(), 1, issues.middle());
     }

@@ -61,6 +61,12 @@ Value renamed(const Value& key) {
     return text ? Value(*text + "b") : Value(std::get<std::int64_t>(key) + 10'000);
 }
 
+// Another key that begins with this one and a space, and so lies among its padded spellings in a key.
+Value lengthened(const Value& key) {
+    const auto* text = std::get_if<std::string>(&key);
+    return text ? Value(*text + " b") : renamed(renamed(key));
+}
+
 // Lets a test refuse the commits of every connection that is opened while it lives.
 class CommitSwitch {
 public:
@@ -146,7 +152,8 @@ TEST_F(Relations, EachRelationCascadesOrRefusesADelete) {
         SCOPED_TRACE(relation.link);
         const StoredRecord parent = other_.add(expected::parentOf(relation));
         const StoredRecord child = other_.addChild(link, inCapitalsAndPadded(parent.key));
-        const StoredRecord stranger = other_.addChild(link, renamed(parent.key));
+        const StoredRecord strangers[] = {other_.addChild(link, renamed(parent.key)),
+                                          other_.addChild(link, lengthened(parent.key))};
         open(parent);
 
         if (relation.onDelete == core::DeleteRule::Restrict) {
@@ -156,7 +163,8 @@ TEST_F(Relations, EachRelationCascadesOrRefusesADelete) {
         expectDone(DeleteWithRelations);
         EXPECT_FALSE(other_.has(parent));
         EXPECT_FALSE(other_.has(child));
-        EXPECT_TRUE(other_.has(stranger));
+        for (const StoredRecord& stranger : strangers)
+            EXPECT_TRUE(other_.has(stranger));
     }
 }
 

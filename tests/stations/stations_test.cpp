@@ -339,12 +339,12 @@ TEST(Stations, ShareOneFolderWhileSomeAreKilled) {
     OtherStation files(shared.path());
     EXPECT_EQ(files.text("PRAGMA main.integrity_check"), "ok");
     EXPECT_EQ(files.text("PRAGMA kv_blobs.integrity_check"), "ok");
-    EXPECT_EQ(files.number("SELECT count(*) FROM (SELECT 1 FROM projects GROUP BY upper(rtrim(PROJECTID)) "
+    EXPECT_EQ(files.number("SELECT count(*) FROM (SELECT 1 FROM projects GROUP BY upper(PROJECTID) "
                            "HAVING count(*) > 1)"),
               0)
         << "phases share a number";
-    EXPECT_EQ(files.number("SELECT count(*) FROM projects WHERE upper(rtrim(OFFICELINK)) NOT IN (SELECT "
-                           "upper(rtrim(OFFICEID)) FROM office)"),
+    EXPECT_EQ(files.number("SELECT count(*) FROM projects WHERE upper(OFFICELINK) NOT IN (SELECT "
+                           "upper(OFFICEID) FROM office)"),
               0)
         << "phases lost their project";
     expectEveryConfirmedSave(journals, files);

@@ -1112,7 +1112,7 @@ TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
     // An index added by hand that computes anything would do so in every write of its table.
     elsewhere(
         "ALTER TABLE people ADD COLUMN AGE;"
-        "CREATE INDEX sequences ON notes (upper(SEQUENCE));"
+        "DROP INDEX notes_KEYSEQUENCE; CREATE INDEX notes_KEYSEQUENCE ON notes (STATUS);"
         "CREATE INDEX costly ON organizations (length(printf('%*d', 999999, _row)));"
         "CREATE INDEX partly ON phone_types (PHONETYPE) WHERE PHONETYPE <> 'x'");
     static constexpr Table WiderPhases = [] {
@@ -1131,28 +1131,59 @@ TEST_F(Store, ADifferentLayoutIsRefusedAndLeftAlone) {
     EXPECT_EQ(contents(mainFile), before);
 }
 
-// An index of ours that is missing, or defined as an earlier version of the program defined it, is made
-// again; a key that two records have no longer stops that.
-TEST_F(Store, AMissingOrOtherwiseDefinedIndexIsRebuiltOnRequest) {
+TEST_F(Store, AMissingIndexIsRebuiltOnRequest) {
     add(people(), {{PEO::NAME, "Ann"}});
-    add(station.open(Notes), {{NOT::NOTEID, 1}});
     people().CloseTable();
-    station.session[Notes].CloseTable();
-    elsewhere(
-        "DROP INDEX people_KEYNAME; INSERT INTO people (NAME) VALUES ('ANN'), ('Abe');"
-        "DROP INDEX notes_KEYPROJECTLINK; CREATE INDEX notes_KEYPROJECTLINK ON notes (upper(PROJECTLINK))");
-    for (const Table* table : {&People, &Notes}) {
-        TableHandle& handle = station.session[*table];
-        EXPECT_CODE(handle.OpenTable(), KeysInvalidError) << table->label;
-        EXPECT_OK(handle.RebuildKeys());
-        EXPECT_OK(handle.OpenTable());
-    }
-    View view(people());
-    EXPECT_OK(view.OpenView(PEO::KEYNAME));
-    EXPECT_OK(view.ReadNext());
-    EXPECT_EQ(view.record().text(PEO::NAME), "Abe");
-    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
-    EXPECT_CODE(view.ReadNext(), DamagedRecordError);
+    elsewhere("DROP INDEX people_KEYNAME; INSERT INTO people (NAME) VALUES ('ANN')");
+    TableHandle& handle = station.session[People];
+    EXPECT_CODE(handle.RebuildKeys(), DuplicateKeyError);
+    EXPECT_CODE(handle.OpenTable(), KeysInvalidError);
+    elsewhere("UPDATE people SET NAME = 'Abe' WHERE NAME = 'ANN'");
+    EXPECT_OK(handle.RebuildKeys());
+    EXPECT_THAT(names(), ElementsAre("Abe", "Ann"));
+}
+
+// Stations of the last release share the folder and refuse an index defined otherwise than they define it,
+// so its files open as they stand: text keys in capitals, the padded spellings of a key beside it.
+TEST_F(Store, FilesOfTheLastReleaseOpenAsTheyStand) {
+    for (const Table* table : core::AllTables())
+        station.open(*table);
+    // As SQLite keeps them: with the file's name left out.
+    constexpr std::array LastRelease{
+        R"(CREATE INDEX "projects_KEYSEQUENCE_AND_ID" ON "projects" ("SEQUENCE", upper("PROJECTID"), )"
+        R"(upper("OFFICELINK")) WHERE ("SEQUENCE" <> 0 OR "PROJECTID" <> '' OR "OFFICELINK" <> ''))",
+        R"(CREATE UNIQUE INDEX "projects_KEYPROJECTID" ON "projects" (upper("PROJECTID")) )"
+        R"(WHERE ("PROJECTID" <> ''))",
+        R"(CREATE INDEX "projects_KEYOFFICE_AND_PROJECTID" ON "projects" (upper("OFFICELINK"), )"
+        R"(upper("PROJECTID")) WHERE ("OFFICELINK" <> '' OR "PROJECTID" <> ''))",
+        R"(CREATE INDEX "projects_KEYOFFICELINK" ON "projects" (upper("OFFICELINK")) WHERE ("OFFICELINK" <> ''))",
+        R"(CREATE INDEX "projects_KEYSEQUENCE_AND_ID_within_OFFICELINK" ON "projects" (upper("OFFICELINK"), )"
+        R"("SEQUENCE", upper("PROJECTID")) WHERE ("SEQUENCE" <> 0 OR "PROJECTID" <> '' OR "OFFICELINK" <> ''))",
+        R"(CREATE UNIQUE INDEX kv_blobs."blob_notes_KEY_BLOB_NOTE_ID" ON "blob_notes" ("BLOB_NOTE_ID") )"
+        R"(WHERE ("BLOB_NOTE_ID" <> 0))",
+        R"(CREATE INDEX kv_blobs."blob_notes_KEY_LINK_TO_NOTES" ON "blob_notes" ("LINK_TO_NOTES") )"
+        R"(WHERE ("LINK_TO_NOTES" <> 0))",
+    };
+    std::string remake =
+        "DROP INDEX projects_KEYSEQUENCE_AND_ID; DROP INDEX projects_KEYPROJECTID;"
+        "DROP INDEX projects_KEYOFFICE_AND_PROJECTID; DROP INDEX projects_KEYOFFICELINK;"
+        "DROP INDEX projects_KEYSEQUENCE_AND_ID_within_OFFICELINK;"
+        "DROP INDEX kv_blobs.blob_notes_KEY_BLOB_NOTE_ID; DROP INDEX kv_blobs.blob_notes_KEY_LINK_TO_NOTES;"
+        "INSERT INTO projects (PROJECTID, OFFICELINK) VALUES ('Harbour', 'North'), ('Harbour ', 'NORTH  ');";
+    for (const char* index : LastRelease)
+        remake.append(index).append(";");
+    elsewhere(remake);
+    const auto schema = [&] {
+        return OtherStation(folder.path())
+            .text(
+                "SELECT group_concat(name || ': ' || sql, char(10)) FROM (SELECT name, sql FROM "
+                "main.sqlite_master UNION ALL SELECT name, sql FROM kv_blobs.sqlite_master ORDER BY name)");
+    };
+    const std::string before = schema();
+    Station later(folder.path());
+    for (const Table* table : core::AllTables())
+        EXPECT_OK(later.session[*table].OpenTable()) << table->label;
+    EXPECT_EQ(schema(), before);
 }
 
 TEST_F(Store, AMissingOrReadOnlyFolderIsReported) {

@@ -59,10 +59,10 @@ public:
     }
 
 private:
-    // A text link finds its parent whatever the letter case and trailing spaces, as lists find children.
+    // A text link finds its parent whatever the letter case, as lists find children.
     static std::string column(store::Field field) {
         const std::string name = '"' + std::string(field->name) + '"';
-        return field.isText() ? "upper(rtrim(" + name + "))" : name;
+        return field.isText() ? "upper(" + name + ")" : name;
     }
 
     std::map<std::string, std::int64_t> lastRows_;  // each child table's highest row at the last look

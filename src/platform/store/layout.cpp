@@ -67,12 +67,10 @@ SchemaObject indexObject(std::string name, Key key, std::optional<Field> link) {
         if (field != link)
             sql::append(terms, ", ", sql::sortValue(field) + (descending ? " DESC" : ""));
     }
-    // A text key is unique as the program compares it, which no index of SQLite's own can say: the store
-    // refuses a value taken, and reads a record whose key another has too as a damaged one.
     return {
         "INDEX", std::move(name),
         "ON " + sql::quoted(sql::nameOf(*key.table)) + " (" + terms + ")" + sql::where(sql::hasEntry(key)),
-        key->primary && !link && !key.firstField().isText()};
+        key->primary && !link};
 }
 
 // Counts the changes of writers that know nothing of the revision.
@@ -136,13 +134,13 @@ Status compareWithStored(Connection& connection, const Table& table) {
         return {ErrorCode::DeclarationMismatchError};
     if (Status added = checkAddedIndexes(connection, table); !added.ok())
         return added;
-    // An index or trigger of ours that is missing or otherwise defined, as one from an earlier version of
-    // the program is, can be made again from the table.
     Status status;
     for (const SchemaObject& declared : derivedObjects(table)) {
         const auto found = stored.find(declared.name);
-        if (found == stored.end() || found->second != declared.definition())
+        if (found == stored.end())
             status = {ErrorCode::KeysInvalidError};
+        else if (found->second != declared.definition())
+            return {ErrorCode::DeclarationMismatchError};
     }
     return status;
 }

@@ -30,22 +30,24 @@ bool exactTextFilter(const std::optional<Filter>& filter) {
 class OrderingTexts {
 public:
     OrderingTexts(const Table& table, std::optional<Key> key, const std::optional<Filter>& filter)
-        : table_(sql::table(table)),
-          ranges_(2 * (2 * (key ? (*key)->components.size() : 0) + 3)),
-          damagedRanges_(ranges_.size()) {
+        : table_(sql::table(table)) {
         std::string source = table_;
         if (key) {
             terms_ = key->components();
             const auto linkFirst = filter ? linkFirstIndex(*key, filter->field) : std::nullopt;
             if (linkFirst)
-                std::erase_if(terms_, [&](const KeyComponent& term) { return term.field == filter->field; });
+                takeLinkFirst(filter->field);
             source += " INDEXED BY " + sql::quoted(linkFirst ? *linkFirst : sql::indexName(*key));
-            conditions_ = sql::hasEntry(*key);
+            conditions_ = sql::isEntry(*key);
         }
         if (filter)
-            sql::append(conditions_, And, sql::compare(filter->field, "="));
+            sql::append(conditions_, And, sql::equals(filter->field));
         if (exactTextFilter(filter))
-            sql::append(conditions_, And, "rtrim(" + sql::column(filter->field) + ") = ?");
+            sql::append(
+                conditions_, And,
+                "rtrim(" + sql::column(filter->field) + ") = rtrim(" + sql::parameter(filter->field) + ")");
+        ranges_.resize(2 * (2 * terms_.size() + 3));
+        damagedRanges_.resize(ranges_.size());
         select_ = "SELECT " + placeColumns(table) + " FROM " + source;
         removal_ = "DELETE FROM " + source + sql::where(conditions_);
     }
@@ -53,9 +55,12 @@ public:
     [[nodiscard]] const std::vector<KeyComponent>& terms() const { return terms_; }
     [[nodiscard]] const std::string& removal() const { return removal_; }
 
+    // How often an origin's value of `term` is bound.
+    [[nodiscard]] int bindings(const KeyComponent& term) const { return term.field == textLink_ ? 2 : 1; }
+
     // Built when first asked for.
     // From a damaged origin, each of its key values is read from its row, and only while that is gone
-    // are the cut ones bound instead: each term binds the row and then the value.
+    // are the cut ones bound instead: each use of a term binds the row and then the value.
     [[nodiscard]] const std::string& range(bool forward, bool fromOrigin, std::size_t depth, bool inclusive,
                                            bool damagedOrigin) const {
         const bool byRow = depth == terms_.size();
@@ -68,13 +73,32 @@ public:
     }
 
 private:
+    // The records of one link value are side by side in the index. A text link's differ still in its
+    // spellings, letter case and trailing spaces, which then order them first.
+    void takeLinkFirst(Field link) {
+        if (link.isText())
+            textLink_ = link;
+        if (link.isText() && terms_.front().field == link)
+            return;
+        std::erase_if(terms_, [&](const KeyComponent& term) { return term.field == link; });
+        if (link.isText())
+            terms_.insert(terms_.begin(), KeyComponent{link});
+    }
+
+    // The origin's sort value for `field`. An origin outside the filter stands at the filter's value.
+    [[nodiscard]] std::string originValue(Field field, bool damagedOrigin) const {
+        std::string origin = sql::sortValue(field, "?");
+        if (damagedOrigin)
+            origin = "coalesce((SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " + sql::Row +
+                     " = ?), " + origin + ")";
+        if (field != textLink_)
+            return origin;
+        const std::string wanted = sql::comparedText(sql::parameter(field));
+        return "CASE WHEN " + sql::holdsText(origin, wanted) + " THEN " + origin + " ELSE " + wanted + " END";
+    }
+
     [[nodiscard]] std::string compare(Field field, std::string_view relation, bool damagedOrigin) const {
-        if (!damagedOrigin)
-            return sql::compare(field, relation);
-        const std::string stored =
-            "(SELECT " + sql::sortValue(field) + " FROM " + table_ + " WHERE " + sql::Row + " = ?)";
-        return sql::sortValue(field) + " " + std::string(relation) + " coalesce(" + stored + ", " +
-               sql::sortValue(field, "?") + ")";
+        return sql::sortValue(field) + " " + std::string(relation) + " " + originValue(field, damagedOrigin);
     }
 
     [[nodiscard]] std::string build(bool forward, bool fromOrigin, std::size_t depth, bool inclusive,
@@ -99,6 +123,7 @@ private:
     }
 
     std::vector<KeyComponent> terms_;
+    std::optional<Field> textLink_;  // a filter's text field that orders the records first
     std::string select_;
     std::string removal_;
     std::string conditions_;
@@ -119,10 +144,6 @@ std::size_t Ordering::greatestDepth() const {
     return texts_->terms().size();
 }
 
-bool Ordering::filtersExactText() const {
-    return exactTextFilter(filter_);
-}
-
 bool Ordering::matchesNothing() const {
     return filter_ && !fits(filter_->field, filter_->value);
 }
@@ -136,8 +157,6 @@ Place Ordering::placeBefore(const Record& record) const {
 
 void Ordering::bindFilter(Statement& statement) const {
     if (filter_)
-        statement.bind(toCell(filter_->value));
-    if (filtersExactText())
         statement.bind(toCell(filter_->value));
 }
 
@@ -157,9 +176,11 @@ Statement Ordering::range(Connection& connection, bool forward, const Place* ori
     bindFilter(statement);
     if (origin) {
         const auto bindTerm = [&](std::size_t index) {
-            if (damaged)
-                statement.bind(Cell(origin->row));
-            statement.bind(origin->cells[terms[index].field.index]);
+            for (int count = 0; count < texts_->bindings(terms[index]); ++count) {
+                if (damaged)
+                    statement.bind(Cell(origin->row));
+                statement.bind(origin->cells[terms[index].field.index]);
+            }
         };
         for (std::size_t index = 0; index < depth; ++index)
             bindTerm(index);

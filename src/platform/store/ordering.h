@@ -36,7 +36,6 @@ public:
     [[nodiscard]] Statement removal(Connection& connection) const;
 
 private:
-    [[nodiscard]] bool filtersExactText() const;
     void bindFilter(Statement& statement) const;
 
     std::shared_ptr<const OrderingTexts> texts_;

@@ -52,9 +52,9 @@ std::string keySharedWithAnother(const Table& table) {
     const Field field = key.firstField();
     const std::string outer = sql::quoted(sql::nameOf(table)) + ".";
     return "EXISTS (SELECT 1 FROM " + sql::table(table) + " AS twin INDEXED BY " +
-           sql::quoted(sql::indexName(key)) + " WHERE " + sql::hasEntry(key) + " AND " +
-           sql::sortValue(field) + " = " + sql::sortValue(field, outer + sql::column(field)) + " AND " +
-           sql::Row + " <> " + outer + sql::Row + ")";
+           sql::quoted(sql::indexName(key)) + " WHERE " + sql::isEntry(key) + " AND " +
+           sql::equals(field, outer + sql::column(field)) + " AND " + sql::Row + " <> " + outer + sql::Row +
+           ")";
 }
 
 bool inAKey(Field field) {

@@ -1,9 +1,22 @@
 #include "platform/store/sql.h"
 
+#include <algorithm>
+
 namespace store::sql {
 namespace {
 
 constexpr std::string_view NameSeparator = "\\!";
+
+// Whether any field of `key` holds a value: a text other than empty, or other than spaces if `padded`.
+std::string anyFilled(Key key, bool padded) {
+    std::string conditions;
+    for (const KeyComponent& component : key.components()) {
+        const std::string name = column(component.field);
+        const std::string value = padded ? "rtrim(" + name + ")" : name;
+        append(conditions, " OR ", component.field.isText() ? value + " <> ''" : name + " <> 0");
+    }
+    return "(" + conditions + ")";
+}
 
 }  // namespace
 
@@ -45,26 +58,50 @@ std::string indexName(const LinkOrder& order) {
 }
 
 std::string sortValue(Field field, const std::string& operand) {
-    return field.isText() ? "upper(rtrim(" + operand + "))" : operand;
+    return field.isText() ? "upper(" + operand + ")" : operand;
 }
 
 std::string sortValue(Field field) {
     return sortValue(field, column(field));
 }
 
-std::string compare(Field field, std::string_view relation) {
-    return sortValue(field).append(" ").append(relation).append(" ").append(sortValue(field, "?"));
+std::string comparedText(const std::string& operand) {
+    return "upper(rtrim(" + operand + "))";
+}
+
+std::string holdsText(const std::string& sortValue, const std::string& compared) {
+    return "rtrim(" + sortValue + ") = " + compared;
+}
+
+std::string equals(Field field, const std::string& operand) {
+    if (!field.isText())
+        return column(field) + " = " + operand;
+    // In the key's order every spelling of a value with trailing spaces lies between the value and the value
+    // followed by "!", the character after the space. The range finds them in the index; the last test leaves
+    // out what else lies there, such as control characters, or spaces followed by more.
+    const std::string value = comparedText(operand);
+    const std::string stored = sortValue(field);
+    return "(" + stored + " >= " + value + " AND " + stored + " < " + value + " || '!' AND " +
+           holdsText(stored, value) + ")";
+}
+
+std::string equals(Field field) {
+    return equals(field, parameter(field));
+}
+
+std::string parameter(Field field) {
+    return ":v" + std::to_string(field.index);
 }
 
 std::string hasEntry(Key key) {
-    if (!key->optional)
-        return {};
-    std::string anyFilled;
-    for (const KeyComponent& component : key.components())
-        append(anyFilled, " OR ",
-               component.field.isText() ? "rtrim(" + column(component.field) + ") <> ''"
-                                        : column(component.field) + " <> 0");
-    return "(" + anyFilled + ")";
+    return key->optional ? anyFilled(key, false) : std::string();
+}
+
+std::string isEntry(Key key) {
+    const auto text = [](const KeyComponent& component) { return component.field.isText(); };
+    if (!key->optional || std::ranges::none_of(key.components(), text))
+        return hasEntry(key);
+    return hasEntry(key) + " AND " + anyFilled(key, true);
 }
 
 std::string where(const std::string& conditions) {

@@ -30,17 +30,33 @@ void append(std::string& list, std::string_view separator, std::string_view item
 [[nodiscard]] std::string indexName(Key key);
 [[nodiscard]] std::string indexName(const LinkOrder& order);
 
-// What a key holds for a field, or for `operand` in its place. Texts lose their trailing spaces and are put
-// in capitals: NOCASE would sort "_" before the letters, and RTRIM alone ignores no case.
+// What a key holds for a field, or for `operand` in its place. Texts are put in capitals: NOCASE would sort
+// "_" before the letters.
 [[nodiscard]] std::string sortValue(Field field);
 [[nodiscard]] std::string sortValue(Field field, const std::string& operand);
 
-// The field's sort value against that of a parameter: `upper(rtrim("NAME")) > upper(rtrim(?))`.
-[[nodiscard]] std::string compare(Field field, std::string_view relation);
+// What a text sort value is compared with, of `operand`: its capitals without trailing spaces.
+[[nodiscard]] std::string comparedText(const std::string& operand);
 
-// The condition for an entry in an optional key, which leaves out blank texts, padded or not, and zeros;
-// empty for a key that lists every record.
+// Whether a text's sort value, `upper(...)`, stands for `compared`, a comparedText.
+[[nodiscard]] std::string holdsText(const std::string& sortValue, const std::string& compared);
+
+// The field equal to `operand`, or to the field's own parameter, as the program compares values: texts
+// without regard to letter case or trailing spaces. A text's condition is a range of the key's order, so
+// that an index on the field's sort value finds it. The one place that says how keys and links compare.
+[[nodiscard]] std::string equals(Field field, const std::string& operand);
+[[nodiscard]] std::string equals(Field field);
+
+// The field's own parameter, named so that all its uses in one statement take one binding.
+[[nodiscard]] std::string parameter(Field field);
+
+// The condition under which an index of an optional key holds a record; empty for a key that lists every
+// record.
 [[nodiscard]] std::string hasEntry(Key key);
+
+// The condition for an entry in a key as the program sees it, which also leaves out texts of spaces alone;
+// it holds the index's own condition, so that SQLite can use the index.
+[[nodiscard]] std::string isEntry(Key key);
 
 // " WHERE conditions", if there are any.
 [[nodiscard]] std::string where(const std::string& conditions);

@@ -27,9 +27,9 @@ void bindRecord(Statement& statement, const Record& record) {
 // The row numbers of the records that have the value of `key` that `record` has.
 Statement rowsWithKey(Connection& connection, Key key, const Record& record) {
     const std::vector<KeyComponent> components = key.components();
-    std::string conditions = sql::hasEntry(key);
+    std::string conditions = sql::isEntry(key);
     for (const KeyComponent& component : components)
-        sql::append(conditions, " AND ", sql::compare(component.field, "="));
+        sql::append(conditions, " AND ", sql::equals(component.field));
     Statement rows = connection.prepare("SELECT " + sql::Row + " FROM " + sql::table(*key.table) +
                                         " INDEXED BY " + sql::quoted(sql::indexName(key)) +
                                         sql::where(conditions) + " ORDER BY " + sql::Row);
@@ -228,7 +228,7 @@ Status TableHandle::HighestNumber(Key key, std::optional<std::int64_t>& highest)
     if (!open_)
         return {ErrorCode::TableNotOpenError};
     // A number of SQLite's sorts below every text and BLOB, so the range is one seek in the key's index.
-    std::string conditions = sql::hasEntry(key);
+    std::string conditions = sql::isEntry(key);
     sql::append(conditions, " AND ", sql::column(field) + " BETWEEN ? AND ?");
     Statement row =
         connection_.prepare("SELECT " + sql::column(field) + " FROM " + sql::table(table()) + " INDEXED BY " +
