@@ -32,7 +32,6 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog_units.h"
-#include "platform/ui/settings.h"
 
 namespace help {
 namespace {
@@ -238,13 +237,10 @@ Viewer::Viewer(const QString& helpFilePath, QWidget* owner, std::string placemen
             setGeometry(ui::dialogUnits().onGrid(geometry()));
     });
 
-    const std::optional<ui::WindowPlacement> saved =
-        placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
-    if (saved && saved->restored.width > 0 && saved->restored.height > 0) {
-        // The place of the window's inside, kept on the screen with room around it for the frame.
-        const ui::DialogUnits units = ui::dialogUnits();
-        setGeometry(units.onGrid(
-            ui::keptInside(units.placeToPixels(saved->restored), roomForInside(), minimumSizeHint())));
+    // The place of the window's inside, kept on the screen with room around it for the frame.
+    if (const std::optional<ui::DesktopPlace> saved =
+            ui::ReadDesktopPlace(PlacementSection, placementFile_, roomForInside(), minimumSizeHint())) {
+        setGeometry(ui::dialogUnits().onGrid(saved->place));
         if (saved->maximized)
             setWindowState(Qt::WindowMaximized);
     } else {
@@ -333,10 +329,7 @@ void Viewer::placeBesideMenus() {
 
 void Viewer::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (placementFile_.empty() || isMinimized())
-        return;
-    ui::WriteWindowPlacement(PlacementSection, {ui::dialogUnits().toUnits(normalGeometry()), isMaximized()},
-                             placementFile_);
+    ui::WriteDesktopPlace(PlacementSection, *this, placementFile_);
 }
 
 // The desktop moves and sizes the window, and lets the program know only where it went.

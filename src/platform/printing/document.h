@@ -20,8 +20,7 @@ struct Line {
     std::vector<std::string> cells;
 };
 
-// What a report leaves out: its damaged records, which hold a text longer than any field, and with them the
-// records that stand under them.
+// What a report leaves out: its damaged records, and with them the records that stand under them.
 struct LeftOut {
     std::vector<std::string> damaged;  // by name
     std::size_t under = 0;

@@ -17,8 +17,6 @@
 #include "platform/printing/output.h"
 #include "platform/printing/report_error.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/dialog_units.h"
-#include "platform/ui/settings.h"
 
 namespace printing {
 namespace {
@@ -61,10 +59,7 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override {
         QDialog::hideEvent(event);
-        if (!placementFile_.empty() && !isMinimized())
-            ui::WriteWindowPlacement(PlacementSection,
-                                     {ui::dialogUnits().toUnits(normalGeometry()), isMaximized()},
-                                     placementFile_);
+        ui::WriteDesktopPlace(PlacementSection, *this, placementFile_);
     }
 
 private:
@@ -133,17 +128,15 @@ private:
     // Where the user left it, kept on the screen; else over most of the screen.
     void place() {
         const QRect screen = this->screen()->availableGeometry();
-        const std::optional<ui::WindowPlacement> saved =
-            placementFile_.empty() ? std::nullopt : ui::ReadWindowPlacement(PlacementSection, placementFile_);
-        if (!saved || saved->restored.width <= 0 || saved->restored.height <= 0) {
+        // Room above for the desktop's title bar, which is not known before the window shows.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const std::optional<ui::DesktopPlace> saved = ui::ReadDesktopPlace(
+            PlacementSection, placementFile_, screen.adjusted(0, titleBar, 0, 0), minimumSizeHint());
+        if (!saved) {
             resize(screen.size() * ShareOfScreen);
             return;
         }
-        // Room above for the desktop's title bar, which is not known before the window shows.
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        const ui::DialogUnits units = ui::dialogUnits();
-        setGeometry(ui::keptInside(units.placeToPixels(saved->restored), screen.adjusted(0, titleBar, 0, 0),
-                                   minimumSizeHint()));
+        setGeometry(saved->place);
         if (saved->maximized)
             setWindowState(Qt::WindowMaximized);
     }

@@ -12,7 +12,8 @@
 
 namespace printing {
 
-// A damaged record, one that holds a text longer than any field, which the report leaves out.
+// A damaged record, which the report leaves out: one that holds a text longer than any field, a key value
+// that its field cannot hold, or a primary key that another record has too.
 struct DamagedRecord {
     const store::Table* table;
     std::string name;  // for the user: its table, its key as far as its field holds it, its place

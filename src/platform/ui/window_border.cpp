@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/settings.h"
 
 namespace ui {
 namespace {
@@ -88,6 +89,22 @@ QRect keptInside(QRect wanted, const QRect& room, QSize smallest) {
     return {QPoint(within(wanted.x(), room.x(), room.width() - size.width()),
                    within(wanted.y(), room.y(), room.height() - size.height())),
             size};
+}
+
+std::optional<DesktopPlace> ReadDesktopPlace(std::string_view section, std::string_view file,
+                                             const QRect& room, QSize smallest) {
+    const std::optional<WindowPlacement> saved =
+        file.empty() ? std::nullopt : ReadWindowPlacement(section, file);
+    if (!saved || saved->restored.width <= 0 || saved->restored.height <= 0)
+        return std::nullopt;
+    return DesktopPlace{keptInside(dialogUnits().placeToPixels(saved->restored), room, smallest),
+                        saved->maximized};
+}
+
+void WriteDesktopPlace(std::string_view section, const QWidget& window, std::string_view file) {
+    if (!file.empty() && !window.isMinimized())
+        WriteWindowPlacement(section, {dialogUnits().toUnits(window.normalGeometry()), window.isMaximized()},
+                             file);
 }
 
 WindowBorder::WindowBorder(const WindowDefinition& definition, QWidget* inside, const WindowBorder* caller,
